@@ -1,0 +1,38 @@
+// MediaController: the program's one media player, on the DirectShow filter
+// graph. It holds at most one graph, keeps the playback state, and reports
+// every outcome as a MediaStatus code through one status callback.
+#pragma once
+
+#include <windows.h>
+
+enum MediaStatus : int {
+  PlayFailed = 0,
+  StopFailed = 1,
+  PauseFailed = 2,
+  OpenFailed = 3,
+  Completed = 4,
+  Aborted = 5,
+  OpenSucceeded = 6,
+  PlaySucceeded = 7,
+  PauseSucceeded = 8,
+  StopSucceeded = 9,
+};
+
+enum MediaState : int { NoMedia = 0, Stopped = 1, Paused = 2, Playing = 3 };
+
+using StatusCallback = void (*)(int code);
+
+namespace MediaController {
+
+void init();
+void setStatusCallback(StatusCallback callback);
+HANDLE eventHandle();
+void pumpEvent();
+int open(const char* path);
+void play();
+void pause();
+void stop();
+void stopAfterAbort();
+void close();
+
+}  // namespace MediaController

@@ -1,0 +1,59 @@
+// Start-up of the resident process: COM, the single-instance test, the
+// hidden window and the fixed order in which the other pieces are hooked
+// in. Failures leave a debug-output text and an exit code, never a box.
+#include "app/PlayerApp.h"
+
+#include "app/MediaController.h"
+#include "peer/PeerLink.h"
+#include "peer/PeerProtocol.h"
+
+PlayerApp thePlayerApp;
+
+PlayerApp::~PlayerApp() {
+  targetUniqueName.clear();
+  argumentText.clear();
+  commandWord.clear();
+}
+
+int PlayerApp::Run(HINSTANCE instance, HINSTANCE, LPSTR, int) {
+  // S_FALSE (already initialised on this thread) counts as success.
+  if (FAILED(CoInitialize(nullptr))) return -1;
+  if (!InitApplication(instance)) {
+    OutputDebugStringA("Could not initialize application\n");
+    return 0;
+  }
+  if (!InitInstance(instance)) {
+    OutputDebugStringA("Could not initialize instance\n");
+    return 0;
+  }
+  return MainLoop();
+}
+
+int PlayerApp::InitApplication(HINSTANCE instance) {
+  // Quilm's own windows share the class but not the title, so they do not
+  // count as a running instance.
+  if (FindWindowA(PeerProtocol::kWindowClass, AppText::kWindowTitle) != nullptr) return 0;
+  WNDCLASSEXA windowClass{};
+  windowClass.cbSize = sizeof windowClass;
+  windowClass.lpfnWndProc = PlayerWindowProc;
+  windowClass.hInstance = instance;
+  windowClass.lpszClassName = PeerProtocol::kWindowClass;
+  return RegisterClassExA(&windowClass);
+}
+
+int PlayerApp::InitInstance(HINSTANCE instance) {
+  this->instance = instance;
+  window = CreateWindowExA(0, PeerProtocol::kWindowClass, AppText::kWindowTitle,
+                           WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, 0, CW_USEDEFAULT, 0, nullptr,
+                           nullptr, instance, nullptr);
+  if (window == nullptr) {
+    OutputDebugStringA("Could not create window\n");
+    return 0;
+  }
+  AddTrayIcon();
+  notifyEnabled = 0;
+  PeerLink::Register(window, AppText::kWindowTitle, AppText::kUniqueName, OnPeerCommand);
+  MediaController::init();
+  MediaController::setStatusCallback(OnMediaStatus);
+  return 1;
+}

@@ -1,0 +1,36 @@
+// PeerLink: the text-level transport between this program and Quilm
+// windows. It answers name queries, receives texts by WM_COPYDATA, and
+// delivers a text to every peer window whose unique name matches. Received
+// message texts wait in a queue owned here; MSG_PEER_TEXT only says that
+// the queue is not empty, so a foreign MSG_PEER_TEXT carries nothing.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+struct Value;
+
+// Receives the command and argument elements of each received message.
+using CommandCallback = int (*)(Value& command, Value& argument);
+
+namespace PeerLink {
+
+void Register(HWND window, const std::string& ownName, const std::string& ownUniqueName,
+              CommandCallback callback);
+int IsPeerWindow(HWND window);
+int SendText(HWND target, ULONG_PTR kind, const std::string& text);
+int AnswerNameQuery(WPARAM wParam, LPARAM lParam);
+int ReceiveCopyData(WPARAM wParam, LPARAM lParam);
+void SendToUniqueName(const std::string& text, const std::string& uniqueName);
+
+// Takes the oldest received message text; false when none waits.
+bool TakeText(std::string& text);
+CommandCallback commandCallback();
+
+// Asks a window for one of its names (QUERY_NAME or QUERY_UNIQUE_NAME);
+// false when it refused, hung or is not a peer. Uses this program's window
+// as the reply address, so the answer arrives through ReceiveCopyData.
+bool QueryName(HWND window, LPARAM which, std::string& name);
+
+}  // namespace PeerLink

@@ -1,0 +1,35 @@
+// The wire vocabulary shared with every Quilm window: the class name, the
+// message numbers and the WM_COPYDATA kinds. These numbers are fixed by the
+// peers already deployed; never renumber them.
+#pragma once
+
+#include <windows.h>
+
+namespace PeerProtocol {
+
+inline constexpr char kWindowClass[] = "Vek_Quilm_001";
+inline constexpr int kWindowClassLength = 13;
+
+inline constexpr UINT MSG_NAME_QUERY = WM_USER + 7;  // 1031
+inline constexpr UINT MSG_PEER_TEXT = WM_USER + 8;   // 1032, only ever posted to ourselves
+
+// lParam of MSG_NAME_QUERY, and the kind of its answer.
+inline constexpr LPARAM QUERY_NAME = 1;
+inline constexpr LPARAM QUERY_UNIQUE_NAME = 2;
+
+// dwData kinds of WM_COPYDATA.
+inline constexpr ULONG_PTR COPY_NAME = 1;
+inline constexpr ULONG_PTR COPY_UNIQUE_NAME = 2;
+inline constexpr ULONG_PTR COPY_MESSAGE = 3;
+inline constexpr ULONG_PTR COPY_MESSAGE_2 = 4;
+
+// Peers that keep the original receive limit refuse 128 bytes or more, so we
+// send at most 127 (text and NUL); we accept up to 128 from peers that send
+// by the original rule (127 text bytes and the NUL).
+inline constexpr DWORD kMaxSendBytes = 127;
+inline constexpr DWORD kMaxReceiveBytes = 128;
+
+// A peer that does not return within this time is taken as refusing.
+inline constexpr UINT kSendTimeoutMs = 5000;
+
+}  // namespace PeerProtocol
