@@ -19,6 +19,14 @@ namespace {
 constexpr int maxRefDepth = 64;
 int refDepth = 0;
 
+// One level of Ref being shown, released however the text ends.
+struct RefLevel {
+    RefLevel() noexcept { ++refDepth; }
+    ~RefLevel() { --refDepth; }
+    RefLevel(const RefLevel&) = delete;
+    RefLevel& operator=(const RefLevel&) = delete;
+};
+
 bool isSpace(char c) noexcept
 {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
@@ -216,17 +224,9 @@ std::string Value::toText() const
     case ValueType::Ref: {
         if (refDepth >= maxRefDepth)
             return std::string();
-        ++refDepth;
-        std::string inner;
-        try {
-            inner = target()->toText();
-        } catch (...) {
-            --refDepth;
-            throw;
-        }
-        --refDepth;
+        const RefLevel level;
         // "Ref(%s)": the target's text as a C string.
-        return "Ref(" + std::string(cString(inner)) + ")";
+        return "Ref(" + std::string(cString(target()->toText())) + ")";
     }
     default:  // Nul and out-of-range tags
         return std::string();
