@@ -35,8 +35,9 @@ bool ansiIs932()
 TEST(MbText, FollowsTheAnsiCodePage)
 {
 #if defined(_WIN32)
-    if (const char* expected = std::getenv("QUILM_EXPECT_ACP"))
+    if (const char* expected = std::getenv("QUILM_EXPECT_ACP")) {
         ASSERT_EQ(GetACP(), static_cast<UINT>(std::atoi(expected)));
+    }
     for (int c = 0; c < 256; ++c) {
         SCOPED_TRACE(c);
         EXPECT_EQ(mbIsLeadByte(static_cast<unsigned char>(c)), IsDBCSLeadByte(static_cast<BYTE>(c)) != FALSE);
