@@ -1,11 +1,43 @@
-// The peer message layer, first cut: every waiting text is taken and dropped.
+// Received texts wait in PeerLink's queue; MSG_PEER_TEXT only says so, and
+// carries nothing, so one from another process can do no harm. Each handler
+// run drains the queue in arrival order. A text that arrives while a
+// command is being handled (inside our own sends to peers) waits until that
+// command is done, so a command's events always go out before the next one's.
 #include "peer/PeerMessage.h"
 
+#include "pack/PackText.h"
 #include "peer/PeerLink.h"
 
-int OnPeerText(WPARAM, LPARAM) {
-  std::string text;
-  while (PeerLink::TakeText(text)) {
+namespace {
+
+bool draining = false;
+
+void handleText(const std::string& text) {
+  Value msg;
+  {
+    Value s{std::string_view(text)};
+    msg = PackText::unpack(s);
   }
+  Value command(msg.element(Value(0)));
+  Value argument(msg.element(Value(1)));
+  if (CommandCallback callback = PeerLink::commandCallback()) callback(command, argument);
+}
+
+}  // namespace
+
+int OnPeerText(WPARAM, LPARAM) {
+  if (draining) return 1;  // the outer run picks the new text up
+  draining = true;
+  std::string text;
+  while (PeerLink::TakeText(text)) handleText(text);
+  draining = false;
   return 1;
+}
+
+void SendEvent(PeerEvent event) {
+  Value m;
+  m.element(Value(0)).assign(event.element0);
+  m.element(Value(1)).assign(event.element1);
+  const std::string text = PackText::pack(m);
+  PeerLink::SendToUniqueName(text, event.target);
 }

@@ -1,8 +1,22 @@
-// The peer message layer: received texts become a command and an argument
-// value for the command callback; events become packed Array texts sent to
+// The peer message layer: a message in either direction is an Array value
+// with the command or event under Int 0 and its argument under Int 1,
+// written as packed text. Received texts reach the command callback as two
+// values (Nul for whatever is missing); events are packed and delivered to
 // every peer with the target unique name.
 #pragma once
 
 #include <windows.h>
 
+#include <string>
+
+#include "value/Value.h"
+
+struct PeerEvent {
+  Value element0;  // the event name (a Str), or Nul
+  Value element1;  // the argument; every event we send has Nul here
+  std::string target;
+};
+
+// Handler of MSG_PEER_TEXT: hands every waiting text to the command callback.
 int OnPeerText(WPARAM wParam, LPARAM lParam);
+void SendEvent(PeerEvent event);

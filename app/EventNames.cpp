@@ -1,0 +1,48 @@
+// Status codes and shell results to event names, by table.
+#include "app/EventNames.h"
+
+#include <iterator>
+
+namespace {
+
+constexpr const char* kMediaEvents[] = {
+    "MediaCantPlay",    "MediaCantStop",    "MediaCantPause",   "MediaCantOpenFile",
+    "MediaComplete",    "MediaAbort",       "MediaSucceedOpen", "MediaSucceedPlay",
+    "MediaSucceedPause", "MediaSucceedStop",
+};
+static_assert(std::size(kMediaEvents) == 10, "one name per MediaStatus code");
+
+struct ShellResultName {
+  int result;
+  const char* name;
+};
+
+constexpr ShellResultName kShellResults[] = {
+    {0, "ExecueErrorOSOutOfMemory"},
+    {2, "ExecueErrorFileNotFound"},
+    {3, "ExecueErrorPathNotFound"},
+    {5, "ExecueErrorAccessDenied"},
+    {8, "ExecueErrorNotEnoughMemory"},
+    {11, "ExecueErrorBadFormat"},
+    {26, "ExecueErrorSharingViolation"},
+    {27, "ExecueErrorAssociationIncomplete"},
+    {28, "ExecueErrorDDETimeOut"},
+    {29, "ExecueErrorDDEFail"},
+    {30, "ExecueErrorDDEBusy"},
+    {31, "ExecueErrorNoAssociation"},
+    {32, "ExecueErrorDllNotFound"},
+};
+
+}  // namespace
+
+const char* MediaEventName(int code) {
+  if (code < 0 || code >= static_cast<int>(std::size(kMediaEvents))) return "MediaUnknownEvent";
+  return kMediaEvents[code];
+}
+
+const char* ExecuteEventName(int result) {
+  if (result > 32) return "ExecueSucceed";
+  for (const auto& entry : kShellResults)
+    if (entry.result == result) return entry.name;
+  return nullptr;
+}

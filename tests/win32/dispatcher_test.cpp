@@ -1,0 +1,174 @@
+// The command dispatcher in this process, with the player's own window and
+// a test peer beside it: command words, settings, the shell-result table
+// through the shell seam, and the media events' notification switch.
+#include <gtest/gtest.h>
+
+#include "TestPeer.h"
+#include "app/MediaController.h"
+#include "app/PlayerApp.h"
+#include "peer/PeerLink.h"
+#include "value/Value.h"
+
+namespace {
+
+int shellResult = 0;
+std::string shellFile;
+HINSTANCE WINAPI fakeShell(HWND, LPCSTR operation, LPCSTR file, LPCSTR, LPCSTR, INT show) {
+  EXPECT_STREQ(operation, "open");
+  EXPECT_EQ(show, SW_SHOWNORMAL);
+  shellFile = file;
+  return reinterpret_cast<HINSTANCE>(static_cast<INT_PTR>(shellResult));
+}
+
+class Dispatcher : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    CoInitialize(nullptr);
+    PlayerApp& app = thePlayerApp;
+    ASSERT_NE(app.InitApplication(GetModuleHandleA(nullptr)), 0);
+    ASSERT_EQ(app.InitInstance(GetModuleHandleA(nullptr)), 1);
+    app.shellExecute = fakeShell;
+  }
+  void SetUp() override {
+    command("setuniquename", "dispatch_peer");
+    command("seteventnotify", "false");
+    peer.clear();
+  }
+  static void command(const Value& word, const Value& argument) {
+    Value w(word), a(argument);
+    OnPeerCommand(w, a);
+  }
+  static void command(const char* word, const char* argument) {
+    command(Value(std::string_view(word)), Value(std::string_view(argument)));
+  }
+  TestPeer peer{"dispatch_peer"};
+};
+
+}  // namespace
+
+TEST_F(Dispatcher, ShellResultsBecomeEvents) {
+  struct Case {
+    int result;
+    const char* text;
+  };
+  const Case cases[] = {
+      {42, "QlmPack:23Ary1Int013StrExecueSucceed"},
+      {33, "QlmPack:23Ary1Int013StrExecueSucceed"},
+      {0, "QlmPack:34Ary1Int024StrExecueErrorOSOutOfMemory"},
+      {2, "QlmPack:33Ary1Int023StrExecueErrorFileNotFound"},
+      {3, "QlmPack:33Ary1Int023StrExecueErrorPathNotFound"},
+      {5, "QlmPack:33Ary1Int023StrExecueErrorAccessDenied"},
+      {8, "QlmPack:36Ary1Int026StrExecueErrorNotEnoughMemory"},
+      {11, "QlmPack:30Ary1Int020StrExecueErrorBadFormat"},
+      {26, "QlmPack:37Ary1Int027StrExecueErrorSharingViolation"},
+      {27, "QlmPack:42Ary1Int032StrExecueErrorAssociationIncomplete"},
+      {28, "QlmPack:31Ary1Int021StrExecueErrorDDETimeOut"},
+      {29, "QlmPack:28Ary1Int018StrExecueErrorDDEFail"},
+      {30, "QlmPack:28Ary1Int018StrExecueErrorDDEBusy"},
+      {31, "QlmPack:34Ary1Int024StrExecueErrorNoAssociation"},
+      {32, "QlmPack:32Ary1Int022StrExecueErrorDllNotFound"},
+      {1, "QlmPack:0Ary"},
+      {4, "QlmPack:0Ary"},
+      {12, "QlmPack:0Ary"},
+      {25, "QlmPack:0Ary"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.result);
+    peer.clear();
+    shellResult = c.result;
+    command("execute", "C:\\some file.txt");
+    EXPECT_EQ(shellFile, "C:\\some file.txt");
+    EXPECT_EQ(peer.messages(), std::vector<std::string>{c.text});
+  }
+}
+
+TEST_F(Dispatcher, ExecuteReportsEvenWithNotificationOff) {
+  shellResult = 2;
+  command("EXECUTE", "missing.txt");
+  EXPECT_EQ(peer.messages(), std::vector<std::string>{"QlmPack:33Ary1Int023StrExecueErrorFileNotFound"});
+}
+
+TEST_F(Dispatcher, NotificationSwitch) {
+  struct Case {
+    const char* argument;
+    int enabled;
+  };
+  const Case cases[] = {{"true", 1}, {"TRUE", 1}, {"True", 1}, {"tRuE", 1}, {"false", 0},
+                        {"1", 0},    {"", 0},     {"true ", 0}, {"yes", 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.argument);
+    command("seteventnotify", c.argument);
+    EXPECT_EQ(thePlayerApp.notifyEnabled, c.enabled);
+  }
+}
+
+TEST_F(Dispatcher, MediaEventsFollowTheSwitch) {
+  struct Case {
+    int code;
+    const char* name;
+  };
+  const Case cases[] = {
+      {0, "MediaCantPlay"},     {1, "MediaCantStop"},     {2, "MediaCantPause"},
+      {3, "MediaCantOpenFile"}, {4, "MediaComplete"},     {5, "MediaAbort"},
+      {6, "MediaSucceedOpen"},  {7, "MediaSucceedPlay"},  {8, "MediaSucceedPause"},
+      {9, "MediaSucceedStop"},  {10, "MediaUnknownEvent"}, {-1, "MediaUnknownEvent"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.code);
+    command("seteventnotify", "false");
+    peer.clear();
+    OnMediaStatus(c.code);
+    EXPECT_TRUE(peer.messages().empty());
+    command("seteventnotify", "true");
+    OnMediaStatus(c.code);
+    ASSERT_EQ(peer.messages().size(), 1u);
+    const std::string name = c.name;
+    EXPECT_EQ(peer.messages()[0], "QlmPack:" + std::to_string(name.size() + 10) + "Ary1Int0" +
+                                      std::to_string(name.size()) + "Str" + name);
+  }
+}
+
+TEST_F(Dispatcher, UniqueNameKeepsItsCase) {
+  TestPeer upper("Dispatch_Peer");
+  command("SetUniqueName", "Dispatch_Peer");
+  EXPECT_EQ(thePlayerApp.targetUniqueName, "Dispatch_Peer");
+  shellResult = 42;
+  command("execute", "x");
+  EXPECT_EQ(upper.messages().size(), 1u);
+  EXPECT_TRUE(peer.messages().empty());
+}
+
+TEST_F(Dispatcher, MalformedCommandsDoNothing) {
+  struct Case {
+    const char* name;
+    Value word;
+    Value argument;
+  };
+  Value nul;
+  const Case cases[] = {
+      {"Nul argument", Value(std::string_view("execute")), nul},
+      {"Int argument", Value(std::string_view("execute")), Value(5)},
+      {"Int word", Value(7), Value(std::string_view("x"))},
+      {"Nul word", nul, Value(std::string_view("x"))},
+      {"trailing space", Value(std::string_view("execute ")), Value(std::string_view("x"))},
+      {"unknown word", Value(std::string_view("explode")), Value(std::string_view("x"))},
+  };
+  shellResult = 42;
+  shellFile.clear();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    command(c.word, c.argument);
+    EXPECT_TRUE(peer.messages().empty());
+    EXPECT_TRUE(shellFile.empty());
+  }
+  // Only a message of two strings is remembered, known word or not.
+  command("Explode", "Later");
+  EXPECT_EQ(thePlayerApp.commandWord, "explode");
+  EXPECT_EQ(thePlayerApp.argumentText, "Later");
+}
+
+TEST_F(Dispatcher, EmptyArgumentIsAStringAndActs) {
+  shellResult = 42;
+  command("execute", "");
+  EXPECT_EQ(peer.messages().size(), 1u);
+}

@@ -1,0 +1,96 @@
+// CtlSession: the window procedure routes the same three messages to the
+// same handlers as the player's, so quilmctl speaks the protocol through
+// the player's own transport and codec rather than a copy of them.
+#include "CtlSession.h"
+
+#include "pack/PackText.h"
+#include "peer/PeerLink.h"
+#include "peer/PeerMessage.h"
+#include "peer/PeerProtocol.h"
+
+namespace {
+
+HWND ownWindow = nullptr;
+std::vector<CtlEvent> received;
+
+LRESULT CALLBACK ctlWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_COPYDATA:
+      return PeerLink::ReceiveCopyData(wParam, lParam);
+    case PeerProtocol::MSG_NAME_QUERY:
+      return PeerLink::AnswerNameQuery(wParam, lParam);
+    case PeerProtocol::MSG_PEER_TEXT:
+      return OnPeerText(wParam, lParam);
+    default:
+      return DefWindowProcA(window, message, wParam, lParam);
+  }
+}
+
+// Events reach us as the "command" of a received message.
+int onEvent(Value& element0, Value& element1) {
+  CtlEvent event;
+  event.named = element0.type == ValueType::Str;
+  if (event.named) event.name = element0.toText();
+  Value message;
+  message.element(Value(0)).assign(element0);
+  message.element(Value(1)).assign(element1);
+  event.packed = PackText::pack(message);
+  event.at = GetTickCount64();
+  received.push_back(std::move(event));
+  return 0;
+}
+
+}  // namespace
+
+namespace CtlSession {
+
+bool open(const std::string& uniqueName) {
+  HINSTANCE instance = GetModuleHandleA(nullptr);
+  WNDCLASSEXA windowClass{};
+  windowClass.cbSize = sizeof windowClass;
+  windowClass.lpfnWndProc = ctlWindowProc;
+  windowClass.hInstance = instance;
+  windowClass.lpszClassName = PeerProtocol::kWindowClass;
+  if (!RegisterClassExA(&windowClass)) return false;
+  ownWindow = CreateWindowExA(0, PeerProtocol::kWindowClass, "quilmctl", WS_OVERLAPPEDWINDOW,
+                              CW_USEDEFAULT, 0, CW_USEDEFAULT, 0, nullptr, nullptr, instance,
+                              nullptr);
+  if (!ownWindow) return false;
+  PeerLink::Register(ownWindow, "quilmctl", uniqueName, onEvent);
+  return true;
+}
+
+HWND window() { return ownWindow; }
+
+HWND findPlayer() { return FindWindowA(PeerProtocol::kWindowClass, "Quilm Player"); }
+
+std::string packCommand(const std::string& word, const std::string& argument) {
+  Value message;
+  message.element(Value(0)).setString(word);
+  message.element(Value(1)).setString(argument);
+  return PackText::pack(message);
+}
+
+bool sendCommand(HWND player, const std::string& word, const std::string& argument) {
+  return player != nullptr &&
+         PeerLink::SendText(player, PeerProtocol::COPY_MESSAGE, packCommand(word, argument)) == 1;
+}
+
+bool serveUntil(bool (*done)(), DWORD timeoutMs) {
+  const ULONGLONG deadline = GetTickCount64() + timeoutMs;
+  for (;;) {
+    MSG message;
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&message);
+      DispatchMessageA(&message);
+    }
+    if (done && done()) return true;
+    const ULONGLONG now = GetTickCount64();
+    if (now >= deadline) return false;
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(deadline - now), QS_ALLINPUT);
+  }
+}
+
+std::vector<CtlEvent>& events() { return received; }
+
+}  // namespace CtlSession
