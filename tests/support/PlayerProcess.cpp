@@ -103,3 +103,59 @@ bool runCollectingDebugText(const std::string& exe, DWORD& exitCode,
   CloseHandle(info.hThread);
   return ended;
 }
+
+namespace {
+
+// Reads whatever the pipe holds without blocking.
+void drainPipe(HANDLE pipe, std::string& into) {
+  DWORD available = 0;
+  while (PeekNamedPipe(pipe, nullptr, 0, nullptr, &available, nullptr) && available > 0) {
+    char buffer[4096];
+    DWORD got = 0;
+    if (!ReadFile(pipe, buffer, sizeof buffer, &got, nullptr) || got == 0) return;
+    into.append(buffer, got);
+  }
+}
+
+}  // namespace
+
+bool runProgram(const std::string& exe, const std::string& args, ProgramResult& result,
+                DWORD timeoutMs) {
+  SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+  HANDLE outRead, outWrite, errRead, errWrite;
+  CreatePipe(&outRead, &outWrite, &inherit, 0);
+  CreatePipe(&errRead, &errWrite, &inherit, 0);
+  SetHandleInformation(outRead, HANDLE_FLAG_INHERIT, 0);
+  SetHandleInformation(errRead, HANDLE_FLAG_INHERIT, 0);
+  std::string commandLine = "\"" + exeFolder() + exe + "\" " + args;
+  STARTUPINFOA startup{};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+  startup.hStdOutput = outWrite;
+  startup.hStdError = errWrite;
+  PROCESS_INFORMATION info{};
+  const bool started = CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, TRUE, 0,
+                                      nullptr, nullptr, &startup, &info) != 0;
+  CloseHandle(outWrite);
+  CloseHandle(errWrite);
+  bool ended = false;
+  if (started) {
+    ended = pumpUntil(
+        [&] {
+          drainPipe(outRead, result.out);
+          drainPipe(errRead, result.err);
+          return WaitForSingleObject(info.hProcess, 0) == WAIT_OBJECT_0;
+        },
+        timeoutMs);
+    drainPipe(outRead, result.out);
+    drainPipe(errRead, result.err);
+    if (!ended) TerminateProcess(info.hProcess, 99);
+    GetExitCodeProcess(info.hProcess, &result.exitCode);
+    CloseHandle(info.hProcess);
+    CloseHandle(info.hThread);
+  }
+  CloseHandle(outRead);
+  CloseHandle(errRead);
+  return ended;
+}

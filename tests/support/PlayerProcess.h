@@ -42,3 +42,15 @@ bool runCollectingDebugText(const std::string& exe, DWORD& exitCode,
 
 // The player's window, or null.
 HWND findPlayerWindow();
+
+struct ProgramResult {
+  DWORD exitCode = 0;
+  std::string out;
+  std::string err;
+};
+
+// Runs exe (beside the test exe) with args to its end, capturing its output;
+// false when it could not start or did not end in time. Messages of this
+// thread are served meanwhile, so the program may talk to our windows.
+bool runProgram(const std::string& exe, const std::string& args, ProgramResult& result,
+                DWORD timeoutMs = 60000);
