@@ -1,19 +1,73 @@
-// Tray icon and its popup menu, first cut: no icon is added yet; "Exit"
-// (id 106) already ends the program so that tests can stop it cleanly.
+// The tray icon's popup menu and the commands it sends. The menu is loaded
+// afresh for every opening and destroyed after it; a chosen item comes back
+// later as WM_COMMAND, whose low word alone is the command id.
+#include "app/AboutBox.h"
+#include "app/MediaController.h"
+#include "app/MenuPlacement.h"
 #include "app/PlayerApp.h"
+#include "resources/ResourceIds.h"
 
 namespace {
-constexpr WORD kExitId = 106;
+
+constexpr char kMenuName[] = "MENUPOPUP";
+constexpr char kTaskbarClass[] = "Shell_TrayWnd";
+
+// The taskbar's rectangle, or null when there is no taskbar window.
+const RECT* FindTaskbar(RECT& rect) {
+  HWND taskbar = FindWindowA(kTaskbarClass, nullptr);
+  if (taskbar == nullptr || !GetWindowRect(taskbar, &rect)) return nullptr;
+  return &rect;
 }
 
-void PlayerApp::AddTrayIcon() {}
-void PlayerApp::ShowTrayMenu() {}
-void PlayerApp::RemoveTrayIcon() {}
+}  // namespace
+
+void PlayerApp::ShowTrayMenu() {
+  HMENU menu = LoadMenuA(instance, kMenuName);
+  HMENU popup = menu != nullptr ? GetSubMenu(menu, 0) : nullptr;
+  if (popup == nullptr) {
+    if (menu != nullptr) DestroyMenu(menu);
+    return;
+  }
+  RECT taskbar;
+  const RECT* bar = FindTaskbar(taskbar);
+  RECT desktop;
+  GetWindowRect(GetDesktopWindow(), &desktop);
+  POINT corner = TrayMenuCorner(bar, desktop);
+  // A menu whose owner is not the foreground window does not close when the
+  // user clicks elsewhere; the posted WM_NULL makes the next opening work too.
+  SetForegroundWindow(window);
+  TrackPopupMenu(popup, 0, corner.x, corner.y, 0, window, &desktop);
+  PostMessageA(window, WM_NULL, 0, 0);
+  DestroyMenu(menu);
+}
 
 int PlayerApp::OnCommand(WPARAM wParam, HWND window) {
-  if (LOWORD(wParam) == kExitId) {
-    DestroyWindow(window);
-    return 1;
+  switch (LOWORD(wParam)) {
+    case IDM_PLAY:
+      MediaController::play();
+      return 1;
+    case IDM_PAUSE:
+      MediaController::pause();
+      return 1;
+    case IDM_STOP:
+      MediaController::stop();
+      return 1;
+    case IDM_CLOSE:
+      MediaController::close();
+      return 1;
+    case IDM_ABOUT:
+      // The box is modal, but commands still reach this window while it is
+      // open; a second "About" then does nothing.
+      if (aboutOpen == 0) {
+        aboutOpen = 1;
+        DialogBoxParamA(instance, kAboutBoxName, window, AboutDialogProc, 0);
+        aboutOpen = 0;
+      }
+      return 1;
+    case IDM_EXIT:
+      DestroyWindow(window);
+      return 1;
+    default:
+      return 0;
   }
-  return 0;
 }
