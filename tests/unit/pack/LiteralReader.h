@@ -1,0 +1,16 @@
+// The pack reader exactly as the wire rules word it: every step on a fresh
+// copy of the remaining text, numbers taken with the value library's
+// takeNumber, entries stored with assign. Quadratic, and only for tests: the
+// real reader (views and offsets) must give the same shapes on any input.
+#pragma once
+
+#include <string>
+
+#include "value/Value.h"
+
+namespace LiteralReader {
+
+Value unpack(const Value& v);
+void skipPacked(std::string& rest);
+
+}  // namespace LiteralReader

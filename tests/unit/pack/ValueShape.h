@@ -1,0 +1,11 @@
+// The exact shape of a Value as text, for comparing two Values in tests:
+// every entry of every array in stored order, dead ones included, and every
+// byte of every string. Array ids are left out. Reading a shape changes
+// nothing (no sorting, no lookups), unlike Value::equals.
+#pragma once
+
+#include <string>
+
+#include "value/Value.h"
+
+std::string shapeOf(const Value& v);
