@@ -3,7 +3,10 @@
 // remaining body" and then cutting a packed value off its front, the copy
 // is a view from the offset and the cut moves the offset. The number scan
 // repeats takeNumber's rules exactly (multibyte-aware, stops at a NUL), so
-// every result is that of the copying reader, in linear time.
+// every result is that of the copying reader, in linear time. Values are
+// moved into place where the rules copy them; the copies' one visible trace,
+// fresh array ids, is reproduced by renumbering (arrays show their id in
+// toText, and so in an item name read from an array).
 #include <algorithm>
 #include <string>
 #include <string_view>
@@ -11,6 +14,7 @@
 #include "pack/PackText.h"
 #include "value/LabelRegistry.h"
 #include "value/MbText.h"
+#include "value/ValueArray.h"
 #include "value/ValueConvert.h"
 
 namespace {
@@ -51,6 +55,33 @@ void skipPackedAt(std::string_view text, std::size_t& pos)
         pos += std::min(static_cast<std::size_t>(drop), text.size() - pos);
 }
 
+// Gives every array in v the id that a deep copy of v made now would give
+// it, in the copy's order: an array before its entries, each key before its
+// value, an item's value, option and array in that order.
+void renumberAsCopied(Value& v)
+{
+    if (v.type == ValueType::Array) {
+        ValueArray& array = *v.array();
+        array.id = nextArrayId++;
+        for (std::int32_t i = 0; i < array.count; ++i) {
+            renumberAsCopied(*array.pairs[i].key);
+            renumberAsCopied(*array.pairs[i].value);
+        }
+    } else if (v.type == ValueType::Item) {
+        Item& item = *v.item();
+        renumberAsCopied(item.value);
+        renumberAsCopied(item.option);
+        renumberAsCopied(item.array);
+    }
+}
+
+// to = from, with the ids an assign would have given.
+void moveAsAssigned(Value& to, Value&& from)
+{
+    to = std::move(from);
+    renumberAsCopied(to);
+}
+
 Value decodeAt(std::string_view text, int level);
 
 void decodeItemInto(Item& item, std::string_view text, int level)
@@ -63,9 +94,9 @@ void decodeItemInto(Item& item, std::string_view text, int level)
     };
     item.name = nextField().toText();
     item.label = nextField().toInt();
-    item.value = nextField();
-    item.option = nextField();
-    item.array = nextField();
+    moveAsAssigned(item.value, nextField());
+    moveAsAssigned(item.option, nextField());
+    moveAsAssigned(item.array, nextField());
     item.flags = static_cast<std::uint32_t>(nextField().toInt());
 }
 
@@ -79,7 +110,7 @@ Value decodeArray(std::string_view body, int level)
         Value value = decodeAt(body.substr(pos), level);
         skipPackedAt(body, pos);
         // The last of two equal keys wins; a Nul value leaves the entry dead.
-        result.element(key) = std::move(value);
+        moveAsAssigned(result.element(key), std::move(value));
     }
     return result;
 }
@@ -106,6 +137,7 @@ Value decodeTagged(std::string_view tag, std::string_view body, int level)
     } else if (tag == "Itm") {
         v.setItem(Item());
         decodeItemInto(*v.item(), body, level + 1);
+        renumberAsCopied(v);  // setItem's deep copy of the decoded item
     } else if (tag == "Lbl") {
         v.setLabel(parseNumber(body));
     } else if (tag == "LbN") {

@@ -15,9 +15,10 @@ namespace {
 
 Value decode(std::string text, int level);
 
-Item decodeItem(std::string text, int level)
+// Fills item rather than returning it, so that no copy but setItem's
+// (which gives the arrays inside fresh ids) happens on the way.
+void decodeItem(Item& item, std::string text, int level)
 {
-    Item item;
     std::string rest = text;
     item.name = decode(rest, level).toText();
     LiteralReader::skipPacked(rest);
@@ -31,7 +32,6 @@ Item decodeItem(std::string text, int level)
     LiteralReader::skipPacked(rest);
     item.flags = static_cast<std::uint32_t>(decode(rest, level).toInt());
     LiteralReader::skipPacked(rest);
-    return item;
 }
 
 Value decode(std::string text, int level)
@@ -65,7 +65,9 @@ Value decode(std::string text, int level)
         result.setTimer(first, second);
         result.setTimerAdjust(third);
     } else if (mbEquals(tag, "Itm")) {
-        result.setItem(decodeItem(body, level + 1));
+        Item item;
+        decodeItem(item, body, level + 1);
+        result.setItem(item);
     } else if (mbEquals(tag, "Lbl")) {
         result.setLabel(parseNumber(body));
     } else if (mbEquals(tag, "LbN")) {

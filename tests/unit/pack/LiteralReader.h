@@ -1,7 +1,8 @@
 // The pack reader exactly as the wire rules word it: every step on a fresh
 // copy of the remaining text, numbers taken with the value library's
-// takeNumber, entries stored with assign. Quadratic, and only for tests: the
-// real reader (views and offsets) must give the same shapes on any input.
+// takeNumber, entries stored with assign (copies, with fresh array ids).
+// Quadratic, and only for tests: the real reader (views and offsets) must
+// give the same shapes, array ids included, on any input.
 #pragma once
 
 #include <string>

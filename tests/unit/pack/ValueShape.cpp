@@ -27,14 +27,15 @@ std::string quoted(const std::string& bytes)
 std::string list(std::initializer_list<std::int32_t> numbers)
 {
     std::string out;
-    for (std::int32_t n : numbers)
-        out += (out.empty() ? "" : ",") + std::to_string(n);
+    for (std::int32_t n : numbers) {
+        if (!out.empty())
+            out += ',';
+        out += std::to_string(n);
+    }
     return out;
 }
 
-}  // namespace
-
-std::string shapeOf(const Value& v)
+std::string shape(const Value& v, bool ids)
 {
     switch (v.type) {
     case ValueType::Error:
@@ -54,20 +55,32 @@ std::string shapeOf(const Value& v)
     case ValueType::Label:
         return "Lbl(" + std::to_string(v.number) + ")";
     case ValueType::Array: {
-        std::string out = "Ary[";
         const ValueArray& a = *v.array();
+        std::string out = ids ? "Ary#" + std::to_string(a.id) + "[" : "Ary[";
         for (std::int32_t i = 0; i < a.count; ++i)
-            out += shapeOf(*a.pairs[i].key) + "=>" + shapeOf(*a.pairs[i].value) + ";";
+            out += shape(*a.pairs[i].key, ids) + "=>" + shape(*a.pairs[i].value, ids) + ";";
         return out + "]";
     }
     case ValueType::Item: {
         const Item& item = *v.item();
-        return "Itm{" + quoted(item.name) + "," + std::to_string(item.label) + "," + shapeOf(item.value) + ","
-            + shapeOf(item.option) + "," + shapeOf(item.array) + "," + std::to_string(item.flags) + "}";
+        return "Itm{" + quoted(item.name) + "," + std::to_string(item.label) + "," + shape(item.value, ids) + ","
+            + shape(item.option, ids) + "," + shape(item.array, ids) + "," + std::to_string(item.flags) + "}";
     }
     case ValueType::Ref:
         return "Ref";
     default:
         return "Tag(" + std::to_string(static_cast<std::uint32_t>(v.type)) + ")";
     }
+}
+
+}  // namespace
+
+std::string shapeOf(const Value& v)
+{
+    return shape(v, false);
+}
+
+std::string shapeWithIds(const Value& v)
+{
+    return shape(v, true);
 }

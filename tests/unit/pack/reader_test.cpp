@@ -11,6 +11,7 @@
 #include "ValueShape.h"
 #include "pack/PackText.h"
 #include "value/MbText.h"
+#include "value/ValueArray.h"
 
 namespace {
 
@@ -121,6 +122,26 @@ TEST(UnpackTest, DigitAfterALeadByteIsATrailByte)
 {
     const Value text{std::string_view("QlmPack:\x81" "5Int42")};
     EXPECT_EQ(shapeOf(PackText::unpack(text)), mbIsLeadByte(0x81) ? "Nul" : "Int(42)");
+}
+
+// An item name read from an array is that array's dump text, id and all,
+// so the ids the reader hands out are part of what it gives.
+TEST(UnpackTest, ArrayIdsAsTheCopyingRulesGiveThem)
+{
+    const std::string texts[] = {
+        "QlmPack:48Ary1Int021Ary1Int19Ary1Int11Int11Int11Int2",
+        "QlmPack:36Itm14Ary1Int04Strab1Int09Ary1Int11Int1",
+        "QlmPack:50Ary1Int040Itm9Ary1Int11Int11Int09Ary1Int11Int1",
+    };
+    for (const std::string& text : texts) {
+        const Value input{std::string_view(text)};
+        const std::int32_t firstId = nextArrayId;
+        const Value fast = PackText::unpack(input);
+        nextArrayId = firstId;
+        const Value literal = LiteralReader::unpack(input);
+        EXPECT_EQ(shapeWithIds(fast), shapeWithIds(literal)) << text;
+        EXPECT_NE(shapeOf(fast), "Nul") << text;
+    }
 }
 
 TEST(DecodeTest, DecodesTheFrontAndLeavesTheTextAlone)
@@ -276,12 +297,17 @@ TEST(LiteralReaderTest, SameShapesOnDamagedTexts)
         Value v = gen.value(4);
         const std::string text = damaged(gen, PackText::pack(v));
         const Value input{std::string_view(text)};
-        ASSERT_EQ(shapeOf(PackText::unpack(input)), shapeOf(LiteralReader::unpack(input))) << "case " << i;
+        // Both readers start from the same array id: ids are compared too.
+        const std::int32_t firstId = nextArrayId;
+        const Value fast = PackText::unpack(input);
+        nextArrayId = firstId;
+        const Value literal = LiteralReader::unpack(input);
+        ASSERT_EQ(shapeWithIds(fast), shapeWithIds(literal)) << "case " << i;
         std::string rest = text.substr(std::min<std::size_t>(8, text.size()));
-        std::string literal = rest;
+        std::string literalRest = rest;
         skipPacked(rest);
-        LiteralReader::skipPacked(literal);
-        ASSERT_EQ(rest, literal) << "case " << i;
+        LiteralReader::skipPacked(literalRest);
+        ASSERT_EQ(rest, literalRest) << "case " << i;
     }
 }
 

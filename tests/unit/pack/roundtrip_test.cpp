@@ -8,61 +8,12 @@
 #include <gtest/gtest.h>
 
 #include "PackCases.h"
+#include "ReadBack.h"
 #include "ValueGen.h"
 #include "ValueShape.h"
 #include "pack/PackText.h"
-#include "value/ValueArray.h"
 
 namespace {
-
-// What the reader should give back for v, which has just been packed (so
-// its arrays are in written order). Keys are written from copies, which the
-// writer sorts; sortFirst does the same for a copy here.
-Value readBack(Value& v, bool sortFirst)
-{
-    Value out;
-    switch (v.type) {
-    case ValueType::Int:
-    case ValueType::Str:
-    case ValueType::Timer:
-    case ValueType::Point:
-    case ValueType::Label:
-        out.assign(v);
-        break;
-    case ValueType::Rect:
-        out.setRect(*v.rect());  // from Nul: normalised
-        break;
-    case ValueType::Array: {
-        ValueArray& array = *v.array();
-        if (sortFirst)
-            array.sortAndRewind();
-        for (std::int32_t i = 0; i < array.count; ++i) {
-            if (array.pairs[i].value->type == ValueType::Nul)
-                continue;
-            Value keyCopy(*array.pairs[i].key);
-            Value key = readBack(keyCopy, true);
-            Value value = readBack(*array.pairs[i].value, sortFirst);
-            out.element(key) = std::move(value);
-        }
-        break;
-    }
-    case ValueType::Item: {
-        Item& source = *v.item();
-        Item back;
-        back.name = source.name;
-        back.label = source.label;
-        back.value = readBack(source.value, sortFirst);
-        back.option = readBack(source.option, sortFirst);
-        back.array = readBack(source.array, sortFirst);
-        back.flags = source.flags;
-        out.setItem(back);
-        break;
-    }
-    default:  // Nul, Error, Ref and out-of-range tags
-        break;
-    }
-    return out;
-}
 
 TEST(RoundTripTest, OnlyTheListedDifferences)
 {
@@ -72,7 +23,7 @@ TEST(RoundTripTest, OnlyTheListedDifferences)
         Value v = gen.value(4);
         const std::string text = PackText::pack(v);
         const Value back = PackText::unpack(Value(std::string_view(text)));
-        const Value expected = readBack(v, false);
+        const Value expected = readBack(v);
         ASSERT_EQ(shapeOf(back), shapeOf(expected)) << "case " << i << ": " << shapeOf(v);
         if (v.type == ValueType::Array) {
             ++arrays;
@@ -93,14 +44,6 @@ struct BackCase {
 Value refTarget(3);
 
 const BackCase backCases[] = {
-    {"Error and Ref keys fall together",
-        [] {
-            Value ref;
-            ref.type = ValueType::Ref;
-            ref.payload = &refTarget;
-            return ary({{tagged(ValueType::Error), Value(1)}, {ref, Value(2)}});
-        },
-        "Ary[Nul=>Int(2);]"},
     {"array without live entries as a value",
         [] { return ary({{Value(0), ary({{Value(1), Value()}})}, {Value(1), Value(2)}}); },
         "Ary[Int(0)=>Nul;Int(1)=>Int(2);]"},
@@ -119,6 +62,20 @@ TEST(RoundTripTest, Examples)
         const Value back = PackText::unpack(Value(std::string_view(PackText::pack(v))));
         EXPECT_EQ(shapeOf(back), c.shape) << c.name;
     }
+}
+
+// Both keys come back Nul and fall together; the entry holds the value
+// written last, and which that is the sort leaves open (both sort keys are 0).
+TEST(RoundTripTest, ErrorAndRefKeysFallTogether)
+{
+    Value ref;
+    ref.type = ValueType::Ref;
+    ref.payload = &refTarget;
+    Value v = ary({{tagged(ValueType::Error), Value(1)}, {ref, Value(2)}});
+    const std::string text = PackText::pack(v);
+    ASSERT_TRUE(text == "QlmPack:18Ary0Unk1Int10Unk1Int2" || text == "QlmPack:18Ary0Unk1Int20Unk1Int1") << text;
+    const Value back = PackText::unpack(Value(std::string_view(text)));
+    EXPECT_EQ(shapeOf(back), std::string("Ary[Nul=>Int(") + text.back() + ");]");
 }
 
 }  // namespace

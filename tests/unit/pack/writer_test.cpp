@@ -118,7 +118,9 @@ TEST(PackTest, EncodeItemIsTheItemBody)
 // end; arrays used as keys are written from copies and keep their order.
 TEST(PackTest, SortsReachedArraysInPlace)
 {
-    Value v = ary({{Value(0), ary({{Value(3), str("c")}, {Value(1), str("a")}})}});
+    // No two outer keys share a sort key (an Array key's is 0), so that the
+    // written order is fixed whatever the C library's qsort does with ties.
+    Value v = ary({{Value(4), ary({{Value(3), str("c")}, {Value(1), str("a")}})}});
     Value inner = ary({{Value(3), Value(1)}, {Value(1), Value(2)}});
     v.element(inner).assign(Value(5));  // an array key
     Value holder = item("i", 0, ary({{Value(2), Value(1)}, {Value(1), Value(1)}}), Value(), Value(), 0);
@@ -130,7 +132,7 @@ TEST(PackTest, SortsReachedArraysInPlace)
     EXPECT_EQ(outer.unsorted, 0);
     EXPECT_EQ(outer.cursor, outer.count);
     EXPECT_EQ(outer.count, 3);
-    ValueArray& valueArray = *v.element(Value(0)).array();
+    ValueArray& valueArray = *v.element(Value(4)).array();
     ASSERT_EQ(valueArray.count, 2);
     EXPECT_EQ(valueArray.pairs[0].key->number, 1);
     EXPECT_EQ(valueArray.pairs[1].key->number, 3);
