@@ -1,9 +1,12 @@
 // MediaController: the program's one media player, on the DirectShow filter
 // graph. It holds at most one graph, keeps the playback state, and reports
-// every outcome as a MediaStatus code through one status callback.
+// every outcome as a MediaStatus code through one status callback. Between
+// operations only the graph's builder interface is held.
 #pragma once
 
 #include <windows.h>
+
+struct IGraphBuilder;
 
 enum MediaStatus : int {
   PlayFailed = 0,
@@ -22,6 +25,9 @@ enum MediaState : int { NoMedia = 0, Stopped = 1, Paused = 2, Playing = 3 };
 
 using StatusCallback = void (*)(int code);
 
+// Makes a new, empty graph and hands over one reference to its builder.
+using GraphFactory = HRESULT (*)(IGraphBuilder** graph);
+
 namespace MediaController {
 
 void init();
@@ -34,5 +40,17 @@ void pause();
 void stop();
 void stopAfterAbort();
 void close();
+
+bool canPlay();
+bool canPause();
+bool canStop();
+int createGraph();
+void releaseGraph();
+
+// The seam for tests: where graphs come from. nullptr restores the default,
+// createFilterGraph (CoCreateInstance of CLSID_FilterGraph, in-process).
+void setGraphFactory(GraphFactory factory);
+HRESULT createFilterGraph(IGraphBuilder** graph);
+MediaState state();
 
 }  // namespace MediaController

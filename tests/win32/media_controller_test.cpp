@@ -1,0 +1,417 @@
+// MediaController over the scripted graph: every state against every
+// operation with each failure an operation can meet, the rewind rule, the
+// graph's events, and the path conversion. Every case also checks the exact
+// calls made on the graph and that only the builder is held afterwards.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ScriptedGraph.h"
+#include "app/MediaController.h"
+
+namespace {
+
+using Calls = std::vector<std::string>;
+
+std::vector<int> reported;
+MediaState stateAtLastReport = NoMedia;
+
+void recordStatus(int code) {
+  reported.push_back(code);
+  stateAtLastReport = MediaController::state();
+}
+
+const char* const kPath = "C:\\media\\tone.wav";
+const char* const kOnlyBuilder = "builder 1, control 0, event 0, position 0";
+const char* const kNothingHeld = "builder 0, control 0, event 0, position 0";
+
+const Calls kOpen = {"Create", "QueryInterface IMediaEvent", "GetEventHandle", "RenderFile"};
+const Calls kPlay = {"QueryInterface IMediaControl", "QueryInterface IMediaPosition", "get_Duration",
+                     "get_CurrentPosition", "Run"};
+const Calls kNoControl = {"QueryInterface IMediaControl"};
+const Calls kPause = {"QueryInterface IMediaControl", "Pause"};
+const Calls kStop = {"QueryInterface IMediaControl", "Pause", "QueryInterface IMediaPosition",
+                     "put_CurrentPosition 0", "GetState -1", "Stop"};
+const Calls kStopNoPosition = {"QueryInterface IMediaControl", "Pause", "QueryInterface IMediaPosition",
+                               "GetState -1", "Stop"};
+const Calls kAbortStop = {"QueryInterface IMediaControl", "Stop", "QueryInterface IMediaPosition",
+                          "put_CurrentPosition 0"};
+const Calls kAbortStopNoPosition = {"QueryInterface IMediaControl", "Stop", "QueryInterface IMediaPosition"};
+
+Calls operator+(Calls head, const Calls& tail) {
+  head.insert(head.end(), tail.begin(), tail.end());
+  return head;
+}
+
+// Taking one event: what every pumpEvent that finds one does first.
+Calls took(LONG code) {
+  std::string freed = "FreeEventParams ";
+  freed += std::to_string(code);
+  return {"QueryInterface IMediaEvent", "GetEvent 0", freed};
+}
+
+// Where a case starts. FailedRender: a graph is held whose render failed.
+enum class Start { NoGraph, FailedRender, Stopped, Paused, Playing };
+enum class Op { Open, Play, Pause, Stop, StopAfterAbort, Close };
+
+// A controller on scripted graphs: `first` is the graph of the starting
+// state, `second` the one a further open gets.
+struct Rig {
+  ScriptedGraph first;
+  ScriptedGraph second;
+
+  Rig() {
+    ScriptedGraph::clearPrepared();
+    MediaController::init();
+    MediaController::setStatusCallback(recordStatus);
+    MediaController::setGraphFactory(ScriptedGraph::create);
+    reported.clear();
+  }
+  ~Rig() {
+    MediaController::close();
+    MediaController::setGraphFactory(nullptr);
+    MediaController::setStatusCallback(nullptr);
+    ScriptedGraph::clearPrepared();
+  }
+
+  void reach(Start start) {
+    if (start != Start::NoGraph) {
+      if (start == Start::FailedRender) first.fail("RenderFile");
+      first.prepare();
+      MediaController::open(kPath);
+      first.failures.clear();
+    }
+    if (start == Start::Paused || start == Start::Playing) MediaController::play();
+    if (start == Start::Paused) MediaController::pause();
+    ASSERT_EQ(MediaController::state(), start == Start::Stopped   ? Stopped
+                                        : start == Start::Paused  ? Paused
+                                        : start == Start::Playing ? Playing
+                                                                  : NoMedia);
+    first.calls.clear();
+    reported.clear();
+  }
+};
+
+void apply(Op op) {
+  switch (op) {
+    case Op::Open: MediaController::open(kPath); break;
+    case Op::Play: MediaController::play(); break;
+    case Op::Pause: MediaController::pause(); break;
+    case Op::Stop: MediaController::stop(); break;
+    case Op::StopAfterAbort: MediaController::stopAfterAbort(); break;
+    case Op::Close: MediaController::close(); break;
+  }
+}
+
+struct StateCase {
+  const char* name;
+  Start start;
+  Op op;
+  std::vector<std::string> fail;  // calls that fail on the graph the operation works on
+  std::vector<int> reports;
+  MediaState after;
+  Calls calls;  // made on that graph
+  bool graphHeld;
+};
+
+const StateCase kStateCases[] = {
+    {"NoMedia_Open", Start::NoGraph, Op::Open, {}, {OpenSucceeded}, Stopped, kOpen, true},
+    {"NoMedia_OpenCreateFails", Start::NoGraph, Op::Open, {"Create"}, {OpenFailed}, NoMedia, {"Create"}, false},
+    {"NoMedia_OpenNoEventInterface", Start::NoGraph, Op::Open, {"QueryInterface IMediaEvent"}, {OpenFailed},
+     NoMedia, {"Create", "QueryInterface IMediaEvent"}, false},
+    {"NoMedia_OpenNoEventHandle", Start::NoGraph, Op::Open, {"GetEventHandle"}, {OpenFailed}, NoMedia,
+     {"Create", "QueryInterface IMediaEvent", "GetEventHandle"}, false},
+    {"NoMedia_OpenRenderFailsKeepsGraph", Start::NoGraph, Op::Open, {"RenderFile"}, {OpenFailed}, NoMedia, kOpen,
+     true},
+    {"NoMedia_Play", Start::NoGraph, Op::Play, {}, {}, NoMedia, {}, false},
+    {"NoMedia_Pause", Start::NoGraph, Op::Pause, {}, {}, NoMedia, {}, false},
+    {"NoMedia_Stop", Start::NoGraph, Op::Stop, {}, {}, NoMedia, {}, false},
+    {"NoMedia_StopAfterAbort", Start::NoGraph, Op::StopAfterAbort, {}, {}, NoMedia, {}, false},
+    {"NoMedia_Close", Start::NoGraph, Op::Close, {}, {}, NoMedia, {}, false},
+
+    {"FailedRender_Open", Start::FailedRender, Op::Open, {}, {OpenSucceeded}, Stopped, kOpen, true},
+    {"FailedRender_Play", Start::FailedRender, Op::Play, {}, {}, NoMedia, {}, true},
+    {"FailedRender_Pause", Start::FailedRender, Op::Pause, {}, {}, NoMedia, {}, true},
+    {"FailedRender_Stop", Start::FailedRender, Op::Stop, {}, {}, NoMedia, {}, true},
+    {"FailedRender_StopAfterAbort", Start::FailedRender, Op::StopAfterAbort, {}, {}, NoMedia, {}, true},
+    {"FailedRender_CloseReleases", Start::FailedRender, Op::Close, {}, {}, NoMedia, {}, false},
+
+    {"Stopped_Open", Start::Stopped, Op::Open, {}, {OpenSucceeded}, Stopped, kOpen, true},
+    {"Stopped_OpenRenderFails", Start::Stopped, Op::Open, {"RenderFile"}, {OpenFailed}, NoMedia, kOpen, true},
+    {"Stopped_Play", Start::Stopped, Op::Play, {}, {PlaySucceeded}, Playing, kPlay, true},
+    {"Stopped_PlayNoControl", Start::Stopped, Op::Play, {"QueryInterface IMediaControl"}, {PlayFailed}, Stopped,
+     kNoControl, true},
+    {"Stopped_PlayRunFails", Start::Stopped, Op::Play, {"Run"}, {PlayFailed}, Stopped, kPlay, true},
+    {"Stopped_Pause", Start::Stopped, Op::Pause, {}, {PauseSucceeded}, Paused, kPause, true},
+    {"Stopped_PauseNoControl", Start::Stopped, Op::Pause, {"QueryInterface IMediaControl"}, {PauseFailed},
+     Stopped, kNoControl, true},
+    {"Stopped_PauseFails", Start::Stopped, Op::Pause, {"Pause"}, {PauseFailed}, Stopped, kPause, true},
+    {"Stopped_Stop", Start::Stopped, Op::Stop, {}, {}, Stopped, {}, true},
+    {"Stopped_StopAfterAbort", Start::Stopped, Op::StopAfterAbort, {}, {}, Stopped, {}, true},
+    {"Stopped_Close", Start::Stopped, Op::Close, {}, {}, NoMedia, {}, false},
+
+    {"Paused_Open", Start::Paused, Op::Open, {}, {OpenSucceeded}, Stopped, kOpen, true},
+    {"Paused_Play", Start::Paused, Op::Play, {}, {PlaySucceeded}, Playing, kPlay, true},
+    {"Paused_PlayNoControl", Start::Paused, Op::Play, {"QueryInterface IMediaControl"}, {PlayFailed}, Paused,
+     kNoControl, true},
+    {"Paused_PlayRunFails", Start::Paused, Op::Play, {"Run"}, {PlayFailed}, Paused, kPlay, true},
+    {"Paused_Pause", Start::Paused, Op::Pause, {}, {}, Paused, {}, true},
+    {"Paused_Stop", Start::Paused, Op::Stop, {}, {StopSucceeded}, Stopped, kStop, true},
+    {"Paused_StopNoControl", Start::Paused, Op::Stop, {"QueryInterface IMediaControl"}, {StopFailed}, Paused,
+     kNoControl, true},
+    {"Paused_StopNoPosition", Start::Paused, Op::Stop, {"QueryInterface IMediaPosition"}, {StopSucceeded},
+     Stopped, kStopNoPosition, true},
+    {"Paused_StopAfterAbort", Start::Paused, Op::StopAfterAbort, {}, {StopSucceeded}, Stopped, kAbortStop, true},
+    {"Paused_StopAfterAbortNoControl", Start::Paused, Op::StopAfterAbort, {"QueryInterface IMediaControl"},
+     {StopFailed}, Paused, kNoControl, true},
+    {"Paused_StopAfterAbortNoPosition", Start::Paused, Op::StopAfterAbort, {"QueryInterface IMediaPosition"},
+     {StopFailed}, Paused, kAbortStopNoPosition, true},
+    {"Paused_Close", Start::Paused, Op::Close, {}, {}, NoMedia, {}, false},
+
+    {"Playing_OpenReleasesWithoutStop", Start::Playing, Op::Open, {}, {OpenSucceeded}, Stopped, kOpen, true},
+    {"Playing_OpenCreateFails", Start::Playing, Op::Open, {"Create"}, {OpenFailed}, NoMedia, {"Create"}, false},
+    {"Playing_Play", Start::Playing, Op::Play, {}, {}, Playing, {}, true},
+    {"Playing_Pause", Start::Playing, Op::Pause, {}, {PauseSucceeded}, Paused, kPause, true},
+    {"Playing_PauseNoControl", Start::Playing, Op::Pause, {"QueryInterface IMediaControl"}, {PauseFailed},
+     Playing, kNoControl, true},
+    {"Playing_PauseFails", Start::Playing, Op::Pause, {"Pause"}, {PauseFailed}, Playing, kPause, true},
+    {"Playing_Stop", Start::Playing, Op::Stop, {}, {StopSucceeded}, Stopped, kStop, true},
+    {"Playing_StopNoControl", Start::Playing, Op::Stop, {"QueryInterface IMediaControl"}, {StopFailed}, Playing,
+     kNoControl, true},
+    {"Playing_StopIgnoresItsInnerFailures", Start::Playing, Op::Stop,
+     {"Pause", "put_CurrentPosition", "GetState", "Stop"}, {StopSucceeded}, Stopped, kStop, true},
+    {"Playing_StopAfterAbort", Start::Playing, Op::StopAfterAbort, {}, {StopSucceeded}, Stopped, kAbortStop,
+     true},
+    {"Playing_StopAfterAbortIgnoresFailedStop", Start::Playing, Op::StopAfterAbort,
+     {"Stop", "put_CurrentPosition"}, {StopSucceeded}, Stopped, kAbortStop, true},
+    {"Playing_StopAfterAbortNoControl", Start::Playing, Op::StopAfterAbort, {"QueryInterface IMediaControl"},
+     {StopFailed}, Playing, kNoControl, true},
+    {"Playing_StopAfterAbortNoPosition", Start::Playing, Op::StopAfterAbort, {"QueryInterface IMediaPosition"},
+     {StopFailed}, Playing, kAbortStopNoPosition, true},
+    {"Playing_Close", Start::Playing, Op::Close, {}, {}, NoMedia, {}, false},
+};
+
+class StateTable : public ::testing::TestWithParam<StateCase> {};
+
+TEST_P(StateTable, OperationFromState) {
+  const StateCase& c = GetParam();
+  Rig rig;
+  rig.reach(c.start);
+  bool opens = c.op == Op::Open;
+  bool hadGraph = c.start != Start::NoGraph;
+  ScriptedGraph& graph = opens ? rig.second : rig.first;
+  for (const std::string& call : c.fail) graph.fail(call);
+  if (opens) rig.second.prepare();
+
+  apply(c.op);
+
+  EXPECT_EQ(reported, c.reports);
+  EXPECT_EQ(MediaController::state(), c.after);
+  if (!reported.empty()) {
+    EXPECT_EQ(stateAtLastReport, c.after) << "state stored before the report";
+  }
+  EXPECT_EQ(graph.calls, c.calls);
+  EXPECT_EQ(graph.referenceSummary(), c.graphHeld ? kOnlyBuilder : kNothingHeld);
+  EXPECT_EQ(MediaController::eventHandle(), c.graphHeld ? graph.eventHandle() : nullptr);
+  if (opens && hadGraph) {
+    // The old graph goes without being stopped and without a report.
+    EXPECT_EQ(rig.first.calls, Calls{});
+    EXPECT_EQ(rig.first.referenceSummary(), kNothingHeld);
+  }
+  EXPECT_FALSE(graph.playListGiven);
+}
+
+INSTANTIATE_TEST_SUITE_P(Media, StateTable, ::testing::ValuesIn(kStateCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct RewindCase {
+  const char* name;
+  Start start;
+  double duration;
+  double position;
+  std::vector<std::string> fail;
+  std::vector<int> reports;
+  double positionAfter;
+  Calls calls;
+};
+
+const Calls kPlayRewinding = {"QueryInterface IMediaControl", "QueryInterface IMediaPosition", "get_Duration",
+                              "get_CurrentPosition", "put_CurrentPosition 0", "Run"};
+
+const RewindCase kRewindCases[] = {
+    {"HalfSecondLeftRewinds", Start::Paused, 10.0, 9.5, {}, {PlaySucceeded}, 0.0, kPlayRewinding},
+    {"AtTheEndRewinds", Start::Stopped, 10.0, 10.0, {}, {PlaySucceeded}, 0.0, kPlayRewinding},
+    {"ExactlyOneSecondLeftResumes", Start::Paused, 10.0, 9.0, {}, {PlaySucceeded}, 9.0, kPlay},
+    {"EarlierResumes", Start::Paused, 10.0, 3.0, {}, {PlaySucceeded}, 3.0, kPlay},
+    {"NoPositionInterfaceRunsOn", Start::Paused, 10.0, 9.5, {"QueryInterface IMediaPosition"}, {PlaySucceeded},
+     9.5, {"QueryInterface IMediaControl", "QueryInterface IMediaPosition", "Run"}},
+    {"NoDurationRunsOn", Start::Paused, 10.0, 9.5, {"get_Duration"}, {PlaySucceeded}, 9.5, kPlay},
+    {"NoPositionReadingRunsOn", Start::Paused, 10.0, 9.5, {"get_CurrentPosition"}, {PlaySucceeded}, 9.5, kPlay},
+    {"FailedRunKeepsTheRewind", Start::Paused, 10.0, 9.5, {"Run"}, {PlayFailed}, 0.0, kPlayRewinding},
+};
+
+class RewindTable : public ::testing::TestWithParam<RewindCase> {};
+
+TEST_P(RewindTable, Play) {
+  const RewindCase& c = GetParam();
+  Rig rig;
+  rig.reach(c.start);
+  rig.first.duration = c.duration;
+  rig.first.position = c.position;
+  for (const std::string& call : c.fail) rig.first.fail(call);
+
+  MediaController::play();
+
+  EXPECT_EQ(reported, c.reports);
+  EXPECT_EQ(rig.first.calls, c.calls);
+  EXPECT_DOUBLE_EQ(rig.first.position, c.positionAfter);
+  EXPECT_EQ(rig.first.referenceSummary(), kOnlyBuilder);
+}
+
+INSTANTIATE_TEST_SUITE_P(Media, RewindTable, ::testing::ValuesIn(kRewindCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct EventCase {
+  const char* name;
+  Start start;
+  LONG code;  // 0: nothing queued
+  std::vector<std::string> fail;
+  std::vector<int> reports;
+  MediaState after;
+  Calls calls;
+  size_t queuedAfter;
+};
+
+constexpr LONG kNothingQueued = 0;
+
+const EventCase kEventCases[] = {
+    {"CompleteWhilePlaying", Start::Playing, EC_COMPLETE, {}, {Completed, StopSucceeded}, Stopped,
+     took(EC_COMPLETE) + kStop, 0},
+    {"CompleteWhilePaused", Start::Paused, EC_COMPLETE, {}, {Completed, StopSucceeded}, Stopped,
+     took(EC_COMPLETE) + kStop, 0},
+    {"CompleteWhileStoppedOnlyReports", Start::Stopped, EC_COMPLETE, {}, {Completed}, Stopped, took(EC_COMPLETE),
+     0},
+    {"CompleteFromAFailedRender", Start::FailedRender, EC_COMPLETE, {}, {Completed}, NoMedia, took(EC_COMPLETE),
+     0},
+    {"UserAbortWhilePlaying", Start::Playing, EC_USERABORT, {}, {Aborted, StopSucceeded}, Stopped,
+     took(EC_USERABORT) + kAbortStop, 0},
+    {"ErrorAbortWhilePaused", Start::Paused, EC_ERRORABORT, {}, {Aborted, StopSucceeded}, Stopped,
+     took(EC_ERRORABORT) + kAbortStop, 0},
+    {"ErrorAbortWithoutPosition", Start::Playing, EC_ERRORABORT, {"QueryInterface IMediaPosition"},
+     {Aborted, StopFailed}, Playing, took(EC_ERRORABORT) + kAbortStopNoPosition, 0},
+    {"UserAbortWhileStoppedOnlyReports", Start::Stopped, EC_USERABORT, {}, {Aborted}, Stopped,
+     took(EC_USERABORT), 0},
+    {"OtherCodeTakenAndIgnored", Start::Playing, EC_PAUSED, {}, {}, Playing, took(EC_PAUSED), 0},
+    {"NothingQueued", Start::Playing, kNothingQueued, {}, {}, Playing,
+     {"QueryInterface IMediaEvent", "GetEvent 0"}, 0},
+    {"NoEventInterface", Start::Playing, EC_COMPLETE, {"QueryInterface IMediaEvent"}, {}, Playing,
+     {"QueryInterface IMediaEvent"}, 1},
+    {"GetEventFails", Start::Playing, EC_COMPLETE, {"GetEvent"}, {}, Playing,
+     {"QueryInterface IMediaEvent", "GetEvent 0"}, 1},
+};
+
+class EventTable : public ::testing::TestWithParam<EventCase> {};
+
+TEST_P(EventTable, PumpEvent) {
+  const EventCase& c = GetParam();
+  Rig rig;
+  rig.reach(c.start);
+  if (c.code != kNothingQueued) rig.first.queueEvent(c.code, 0x1111, 0x2222);
+  for (const std::string& call : c.fail) rig.first.fail(call);
+
+  MediaController::pumpEvent();
+
+  EXPECT_EQ(reported, c.reports);
+  EXPECT_EQ(MediaController::state(), c.after);
+  EXPECT_EQ(rig.first.calls, c.calls);
+  EXPECT_EQ(rig.first.queuedEvents(), c.queuedAfter);
+  EXPECT_EQ(rig.first.unfreedEvents(), 0u) << "FreeEventParams must get the event's own parameters";
+  EXPECT_EQ(WaitForSingleObject(MediaController::eventHandle(), 0),
+            c.queuedAfter > 0 ? WAIT_OBJECT_0 : static_cast<DWORD>(WAIT_TIMEOUT));
+  EXPECT_EQ(rig.first.referenceSummary(), kOnlyBuilder);
+}
+
+INSTANTIATE_TEST_SUITE_P(Media, EventTable, ::testing::ValuesIn(kEventCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// As the main loop does it: one pumpEvent per signalled wait, until the
+// handle is quiet.
+TEST(MediaEvents, TwoQueuedEventsTakeTwoWakeUps) {
+  Rig rig;
+  rig.reach(Start::Playing);
+  rig.first.queueEvent(EC_COMPLETE);
+  rig.first.queueEvent(EC_USERABORT);
+
+  std::vector<std::vector<int>> perWakeUp;
+  for (int guard = 0; guard < 5; ++guard) {
+    HANDLE handle = MediaController::eventHandle();
+    if (MsgWaitForMultipleObjects(1, &handle, FALSE, 0, QS_ALLINPUT) != WAIT_OBJECT_0) break;
+    reported.clear();
+    MediaController::pumpEvent();
+    perWakeUp.push_back(reported);
+  }
+
+  // The abort finds the media already stopped, so its stop is refused.
+  EXPECT_EQ(perWakeUp, (std::vector<std::vector<int>>{{Completed, StopSucceeded}, {Aborted}}));
+  EXPECT_EQ(MediaController::state(), Stopped);
+  EXPECT_EQ(rig.first.queuedEvents(), 0u);
+  EXPECT_EQ(rig.first.referenceSummary(), kOnlyBuilder);
+}
+
+TEST(MediaOpen, FailedRenderHoldsTheGraphUntilTheNextOpen) {
+  Rig rig;
+  rig.reach(Start::FailedRender);
+  ASSERT_EQ(MediaController::eventHandle(), rig.first.eventHandle());
+  rig.second.fail("Create");
+  rig.second.prepare();
+
+  EXPECT_EQ(MediaController::open(kPath), 0);
+
+  EXPECT_EQ(reported, std::vector<int>{OpenFailed});
+  EXPECT_EQ(rig.first.referenceSummary(), kNothingHeld);
+  EXPECT_EQ(MediaController::eventHandle(), nullptr);
+}
+
+TEST(MediaOpen, ResultAndRenderedPath) {
+  Rig rig;
+  rig.first.prepare();
+  EXPECT_EQ(MediaController::open(kPath), 1);
+  ASSERT_EQ(rig.first.renderedPaths.size(), 1u);
+  EXPECT_EQ(rig.first.renderedPaths[0], L"C:\\media\\tone.wav");
+
+  rig.second.fail("RenderFile");
+  rig.second.prepare();
+  EXPECT_EQ(MediaController::open(kPath), 0);
+  EXPECT_EQ(reported, (std::vector<int>{OpenSucceeded, OpenFailed}));
+}
+
+// The converted path has room for 259 characters and its terminator; a
+// longer one must not be rendered cut short.
+TEST(MediaOpen, PathsBeyondTheBufferAreRefused) {
+  struct Case {
+    size_t length;
+    bool renders;
+  };
+  const Case cases[] = {{259, true}, {260, false}, {300, false}, {1000, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.length);
+    Rig rig;
+    std::string path = "C:\\" + std::string(c.length - 7, 'a') + ".wav";
+    ASSERT_EQ(path.size(), c.length);
+    rig.first.prepare();
+
+    EXPECT_EQ(MediaController::open(path.c_str()), c.renders ? 1 : 0);
+
+    EXPECT_EQ(reported, std::vector<int>{c.renders ? OpenSucceeded : OpenFailed});
+    if (c.renders) {
+      ASSERT_EQ(rig.first.renderedPaths.size(), 1u);
+      EXPECT_EQ(rig.first.renderedPaths[0], std::wstring(path.begin(), path.end()));
+    } else {
+      EXPECT_EQ(rig.first.calls, (Calls{"Create", "QueryInterface IMediaEvent", "GetEventHandle"}));
+    }
+    EXPECT_EQ(rig.first.referenceSummary(), kOnlyBuilder);
+  }
+}
+
+}  // namespace
