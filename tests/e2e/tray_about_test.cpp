@@ -1,0 +1,126 @@
+// The real player's About box: centred on the desktop and topmost, with the
+// focus on OK; a second "About" while it is open does nothing and the
+// player keeps serving peers; OK, Enter, Escape and the close box each end
+// it, and "About" opens it again after each.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include "PlayerProcess.h"
+#include "TestPeer.h"
+
+namespace {
+
+constexpr WPARAM kAbout = 303;
+
+struct BoxSearch {
+  DWORD process;
+  int count;
+  HWND found;
+};
+
+BOOL CALLBACK countBoxes(HWND window, LPARAM param) {
+  auto* search = reinterpret_cast<BoxSearch*>(param);
+  char title[64] = {};
+  GetWindowTextA(window, title, sizeof title);
+  DWORD process = 0;
+  GetWindowThreadProcessId(window, &process);
+  if (process == search->process && lstrcmpA(title, "About Quilm Player") == 0) {
+    ++search->count;
+    search->found = window;
+  }
+  return TRUE;
+}
+
+class AboutBox : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(pumpUntil([] { return findPlayerWindow() == nullptr; }, 30000))
+        << "another player is still running";
+    ASSERT_TRUE(player_.start());
+    window_ = player_.waitForWindow();
+    ASSERT_NE(window_, nullptr);
+  }
+  void TearDown() override {
+    if (!player_.running()) return;
+    if (HWND box = find().found) PostMessageA(box, WM_COMMAND, IDCANCEL, 0);
+    DWORD code = 0;
+    EXPECT_TRUE(player_.exit(code));
+  }
+
+  BoxSearch find() {
+    BoxSearch search{player_.id(), 0, nullptr};
+    EnumWindows(countBoxes, reinterpret_cast<LPARAM>(&search));
+    return search;
+  }
+  // Chooses "About" and waits for the box to show.
+  HWND open() {
+    PostMessageA(window_, WM_COMMAND, kAbout, 0);
+    HWND box = nullptr;
+    pumpUntil([&] { return (box = find().found) != nullptr && IsWindowVisible(box); }, 10000);
+    return box;
+  }
+  bool waitGone(HWND box) {
+    return pumpUntil([&] { return !IsWindow(box) && find().count == 0; }, 10000);
+  }
+
+  PlayerProcess player_;
+  HWND window_ = nullptr;
+};
+
+TEST_F(AboutBox, OpensCentredOnTheDesktopTopmostWithFocusOnOk) {
+  HWND box = open();
+  ASSERT_NE(box, nullptr);
+  RECT rect, desk;
+  GetWindowRect(box, &rect);
+  GetWindowRect(GetDesktopWindow(), &desk);
+  const int w = rect.right - rect.left, h = rect.bottom - rect.top;
+  EXPECT_EQ(rect.left, desk.left + (desk.right - desk.left - w) / 2);
+  EXPECT_EQ(rect.top, desk.top + (desk.bottom - desk.top - h) / 2);
+  EXPECT_TRUE(GetWindowLongA(box, GWL_EXSTYLE) & WS_EX_TOPMOST);
+  EXPECT_EQ(GetWindow(box, GW_OWNER), window_);
+
+  GUITHREADINFO gui{};
+  gui.cbSize = sizeof gui;
+  ASSERT_TRUE(GetGUIThreadInfo(GetWindowThreadProcessId(box, nullptr), &gui));
+  EXPECT_EQ(gui.hwndFocus, GetDlgItem(box, IDOK));
+}
+
+TEST_F(AboutBox, SecondAboutWhileOpenDoesNothingAndPeersAreStillServed) {
+  HWND box = open();
+  ASSERT_NE(box, nullptr);
+  DWORD_PTR result = 0;
+  // A second modal box would hold this send until the deadline.
+  ASSERT_TRUE(SendMessageTimeoutA(window_, WM_COMMAND, kAbout, 0, SMTO_ABORTIFHUNG, 5000, &result));
+  EXPECT_EQ(result, 1u);
+  EXPECT_EQ(find().count, 1);
+  EXPECT_EQ(find().found, box);
+
+  TestPeer peer("tray_about_peer");
+  std::string name;
+  ASSERT_TRUE(peer.queryName(window_, 1, name));
+  EXPECT_STREQ(name.c_str(), "Quilm Player");
+}
+
+TEST_F(AboutBox, EachWayOfClosingEndsItAndAboutOpensItAgain) {
+  struct Way {
+    const char* name;
+    void (*close)(HWND box);
+  };
+  const Way ways[] = {
+      {"OK button", [](HWND box) { PostMessageA(GetDlgItem(box, IDOK), BM_CLICK, 0, 0); }},
+      {"Enter", [](HWND box) { PostMessageA(box, WM_KEYDOWN, VK_RETURN, 0); }},
+      {"Escape", [](HWND box) { PostMessageA(box, WM_KEYDOWN, VK_ESCAPE, 0); }},
+      {"close box", [](HWND box) { PostMessageA(box, WM_SYSCOMMAND, SC_CLOSE, 0); }},
+      {"WM_CLOSE", [](HWND box) { PostMessageA(box, WM_CLOSE, 0, 0); }},
+  };
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.name);
+    HWND box = open();
+    ASSERT_NE(box, nullptr);
+    way.close(box);
+    ASSERT_TRUE(waitGone(box));
+  }
+  EXPECT_TRUE(player_.running());
+}
+
+}  // namespace
