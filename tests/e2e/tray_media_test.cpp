@@ -1,0 +1,128 @@
+// The tray menu's media commands on the real player: they call the same
+// media operations as the peer's commands, so with notification on their
+// outcomes reach the peer as events; "Close" releases the media and says
+// nothing.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include "PackedCommand.h"
+#include "PlayerProcess.h"
+#include "TestPeer.h"
+#include "WavFile.h"
+
+namespace {
+
+struct MenuSearch {
+  DWORD thread;
+  HWND found;
+};
+
+BOOL CALLBACK findVisibleMenu(HWND window, LPARAM param) {
+  auto* search = reinterpret_cast<MenuSearch*>(param);
+  char cls[16] = {};
+  GetClassNameA(window, cls, sizeof cls);
+  if (lstrcmpA(cls, "#32768") == 0 && IsWindowVisible(window) &&
+      GetWindowThreadProcessId(window, nullptr) == search->thread) {
+    search->found = window;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+class TrayMedia : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(pumpUntil([] { return findPlayerWindow() == nullptr; }, 30000))
+        << "another player is still running";
+    ASSERT_TRUE(player_.start());
+    window_ = player_.waitForWindow();
+    ASSERT_NE(window_, nullptr);
+    send("setuniquename", "tray_media_peer");
+    send("seteventnotify", "true");
+  }
+  void TearDown() override {
+    DWORD code = 1234;
+    EXPECT_TRUE(player_.exit(code));
+    EXPECT_EQ(code, 0u);
+  }
+  static void TearDownTestSuite() { removeTestMediaFolder(); }
+
+  void send(const std::string& word, const std::string& argument) {
+    LRESULT result = 0;
+    ASSERT_TRUE(peer_.sendText(window_, 3, packedCommand(word, argument), &result));
+    ASSERT_EQ(result, 1);
+  }
+  void command(WPARAM id) { PostMessageA(window_, WM_COMMAND, id, 0); }
+  // Waits for count messages; gives them and clears.
+  std::vector<std::string> events(size_t count) {
+    pumpUntil([&] { return peer_.messages().size() >= count; }, 10000);
+    std::vector<std::string> got = peer_.messages();
+    peer_.clear();
+    return got;
+  }
+  // Every command's events go out before the next command is handled, so
+  // a later command's event proves that nothing else came.
+  std::vector<std::string> eventsUpToFence() {
+    send("execute", "C:\\quilm-no-such-folder\\fence.txt");
+    pumpUntil([&] {
+      auto got = peer_.messages();
+      return !got.empty() && got.back() == packedEvent("ExecueErrorFileNotFound");
+    }, 10000);
+    std::vector<std::string> got = peer_.messages();
+    peer_.clear();
+    if (!got.empty()) got.pop_back();
+    return got;
+  }
+  HWND openMenu() {
+    PostMessageA(window_, RegisterWindowMessageA("KQuilm Player UI Event"), 0, WM_RBUTTONDOWN);
+    MenuSearch search{GetWindowThreadProcessId(window_, nullptr), nullptr};
+    pumpUntil([&] {
+      EnumWindows(findVisibleMenu, reinterpret_cast<LPARAM>(&search));
+      return search.found != nullptr;
+    }, 10000);
+    return search.found;
+  }
+
+  PlayerProcess player_;
+  HWND window_ = nullptr;
+  TestPeer peer_{"tray_media_peer"};
+};
+
+using Events = std::vector<std::string>;
+
+TEST_F(TrayMedia, MenuCommandsReportLikePeerCommands) {
+  const std::wstring path = testMediaPath(L"tray_tone.wav");
+  ASSERT_TRUE(writeWav(path, 30.0));
+  send("open", ansiPath(path));
+  EXPECT_EQ(events(1), Events{packedEvent("MediaSucceedOpen")});
+
+  // "Play" chosen in the real menu: the first item.
+  HWND menu = openMenu();
+  ASSERT_NE(menu, nullptr);
+  PostMessageA(menu, WM_KEYDOWN, VK_DOWN, 0);
+  PostMessageA(menu, WM_KEYDOWN, VK_RETURN, 0);
+  EXPECT_EQ(events(1), Events{packedEvent("MediaSucceedPlay")});
+
+  command(101);
+  EXPECT_EQ(events(1), Events{packedEvent("MediaSucceedPause")});
+  command(32901);
+  EXPECT_EQ(events(1), Events{packedEvent("MediaSucceedPlay")});
+  command(32900);
+  EXPECT_EQ(events(1), Events{packedEvent("MediaSucceedStop")});
+}
+
+TEST_F(TrayMedia, CloseReleasesTheMediaAndSendsNothing) {
+  const std::wstring path = testMediaPath(L"tray_close.wav");
+  ASSERT_TRUE(writeWav(path, 30.0));
+  send("open", ansiPath(path));
+  command(32901);
+  EXPECT_EQ(events(2), (Events{packedEvent("MediaSucceedOpen"), packedEvent("MediaSucceedPlay")}));
+
+  command(40001);
+  EXPECT_EQ(eventsUpToFence(), Events{});
+  // Nothing is left to play.
+  command(32901);
+  EXPECT_EQ(eventsUpToFence(), Events{});
+}
+
+}  // namespace
