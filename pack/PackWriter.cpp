@@ -1,6 +1,8 @@
 // The pack writer: one packed value per Value, "Unk" for Error, Ref and
 // out-of-range tags, only live Array entries and always in sorted order.
 // Sorting the arrays in place is the one effect writing has on the value.
+// Everything is appended to one output text; only Array and Item bodies,
+// whose length must precede them, are built apart first.
 #include <string>
 
 #include "pack/PackText.h"
@@ -9,13 +11,13 @@
 
 namespace {
 
-std::string packed(std::string_view tag, std::string_view body)
+void appendPacked(std::string& out, std::string_view tag, std::string_view body)
 {
-    std::string out = std::to_string(body.size());
-    out.reserve(out.size() + tag.size() + body.size());
-    out.append(tag);
-    out.append(body);
-    return out;
+    const std::string length = std::to_string(body.size());
+    out.reserve(out.size() + length.size() + tag.size() + body.size());
+    out += length;
+    out += tag;
+    out += body;
 }
 
 std::string numbers(std::initializer_list<std::int32_t> list)
@@ -29,10 +31,24 @@ std::string numbers(std::initializer_list<std::int32_t> list)
     return out;
 }
 
-std::string arrayBody(ValueArray& array)
+void appendEncoded(std::string& out, Value& v);
+
+void appendItemBody(std::string& out, Item& item)
+{
+    Value name(std::string_view(item.name));
+    Value label(item.label);
+    Value flags(static_cast<std::int32_t>(item.flags));
+    appendEncoded(out, name);
+    appendEncoded(out, label);
+    appendEncoded(out, item.value);
+    appendEncoded(out, item.option);
+    appendEncoded(out, item.array);
+    appendEncoded(out, flags);
+}
+
+void appendArrayBody(std::string& out, ValueArray& array)
 {
     array.sortAndRewind();
-    std::string body;
     Value key;
     for (;;) {
         Value& value = array.next(key);
@@ -40,18 +56,60 @@ std::string arrayBody(ValueArray& array)
             break;
         // The key is a copy (an Array key is sorted there, not in place);
         // the value is written from its node and so sorted in place.
-        body += PackText::encode(key);
-        body += PackText::encode(value);
+        appendEncoded(out, key);
+        appendEncoded(out, value);
     }
-    return body;
 }
 
-std::string labelPacked(std::int32_t number)
+void appendLabel(std::string& out, std::int32_t number)
 {
     std::string name;
     if (LabelRegistry::nameOf(number, name))
-        return packed("LbN", name);
-    return packed("Lbl", std::to_string(number));
+        appendPacked(out, "LbN", name);
+    else
+        appendPacked(out, "Lbl", std::to_string(number));
+}
+
+void appendEncoded(std::string& out, Value& v)
+{
+    switch (v.type) {
+    case ValueType::Nul:
+        appendPacked(out, "Nul", "");
+        break;
+    case ValueType::Int:
+        appendPacked(out, "Int", std::to_string(v.number));
+        break;
+    case ValueType::Str:
+        appendPacked(out, "Str", *v.str());
+        break;
+    case ValueType::Timer:
+        appendPacked(out, "Tmr", numbers({v.timer()->first, v.timer()->second, v.timer()->adjust}));
+        break;
+    case ValueType::Point:
+        appendPacked(out, "Pnt", numbers({v.point()->x, v.point()->y}));
+        break;
+    case ValueType::Rect:
+        appendPacked(out, "Rct", numbers({v.rect()->left, v.rect()->top, v.rect()->right, v.rect()->bottom}));
+        break;
+    case ValueType::Label:
+        appendLabel(out, v.number);
+        break;
+    case ValueType::Array: {
+        std::string body;
+        appendArrayBody(body, *v.array());
+        appendPacked(out, "Ary", body);
+        break;
+    }
+    case ValueType::Item: {
+        std::string body;
+        appendItemBody(body, *v.item());
+        appendPacked(out, "Itm", body);
+        break;
+    }
+    default:  // Error, Ref and out-of-range tags: the peers have no form for them
+        appendPacked(out, "Unk", "");
+        break;
+    }
 }
 
 }  // namespace
@@ -59,46 +117,20 @@ std::string labelPacked(std::int32_t number)
 std::string PackText::pack(Value& v)
 {
     std::string out(prefix);
-    out += encode(v);
+    appendEncoded(out, v);
     return out;
 }
 
 std::string PackText::encode(Value& v)
 {
-    switch (v.type) {
-    case ValueType::Nul:
-        return packed("Nul", "");
-    case ValueType::Int:
-        return packed("Int", std::to_string(v.number));
-    case ValueType::Str:
-        return packed("Str", *v.str());
-    case ValueType::Timer:
-        return packed("Tmr", numbers({v.timer()->first, v.timer()->second, v.timer()->adjust}));
-    case ValueType::Point:
-        return packed("Pnt", numbers({v.point()->x, v.point()->y}));
-    case ValueType::Rect:
-        return packed("Rct", numbers({v.rect()->left, v.rect()->top, v.rect()->right, v.rect()->bottom}));
-    case ValueType::Label:
-        return labelPacked(v.number);
-    case ValueType::Array:
-        return packed("Ary", arrayBody(*v.array()));
-    case ValueType::Item:
-        return packed("Itm", encodeItem(*v.item()));
-    default:  // Error, Ref and out-of-range tags: the peers have no form for them
-        return packed("Unk", "");
-    }
+    std::string out;
+    appendEncoded(out, v);
+    return out;
 }
 
 std::string PackText::encodeItem(Item& item)
 {
-    Value name(std::string_view(item.name));
-    Value label(item.label);
-    Value flags(static_cast<std::int32_t>(item.flags));
-    std::string body = encode(name);
-    body += encode(label);
-    body += encode(item.value);
-    body += encode(item.option);
-    body += encode(item.array);
-    body += encode(flags);
+    std::string body;
+    appendItemBody(body, item);
     return body;
 }

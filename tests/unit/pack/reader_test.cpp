@@ -1,6 +1,7 @@
 // The pack reader: every worked example and edge case byte for byte, the
 // nesting limit, skipPacked, and agreement with the literal (copying)
 // reader on damaged texts.
+#include <cstdlib>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -120,6 +121,10 @@ TEST(UnpackTest, NotAStrGivesNul)
 // digit: only in a multibyte code page (932 natively; under Wine the locale's).
 TEST(UnpackTest, DigitAfterALeadByteIsATrailByte)
 {
+    // QUILM_EXPECT_ACP: the run that must have code page 932 says so.
+    if (std::getenv("QUILM_EXPECT_ACP") != nullptr) {
+        ASSERT_TRUE(mbIsLeadByte(0x81)) << "code page 932 expected";
+    }
     const Value text{std::string_view("QlmPack:\x81" "5Int42")};
     EXPECT_EQ(shapeOf(PackText::unpack(text)), mbIsLeadByte(0x81) ? "Nul" : "Int(42)");
 }
