@@ -1,4 +1,4 @@
-// The display texts of the composite types (Part 1.5): Item::toText, one
+// The display texts of the composite types: Item::toText, one
 // line, and ValueArray::dumpText, one line per live entry with nested arrays
 // indented. Both only read. Every "%s" of the formats takes its text as a C
 // string, up to the first NUL, as printf would.

@@ -1,4 +1,4 @@
-// The Item record's copy, clear, assignment and equality (Part 1.4).
+// The Item record's copy, clear, assignment and equality.
 // Assignment copies the whole source before replacing anything, so an item
 // may be assigned from an item held inside one of its own Values.
 #include "value/Item.h"

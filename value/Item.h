@@ -19,7 +19,7 @@ struct Item {
     Item() = default;
     Item(const Item& source);
     Item& operator=(const Item& source) { return assign(source); }
-    // Members are destroyed as the Part asks: array, option, value, name.
+    // Members are destroyed in the order array, option, value, name.
     ~Item() = default;
 
     void clear() noexcept;
@@ -28,6 +28,6 @@ struct Item {
     // Name, label, array, value, option, flags, in this order; Values loosely.
     // Arrays inside may be sorted or gain dead entries (see Value::equals).
     bool equals(const Item& other) const;
-    // "Item(%s,Label(%d),%s)<option=%s><flags=%x><array=%s>" (Part 1.5).
+    // "Item(%s,Label(%d),%s)<option=%s><flags=%x><array=%s>".
     std::string toText() const;
 };

@@ -1,4 +1,4 @@
-// Value lifecycle: creation, clear, assign and the setters of Part 1.1.
+// Value lifecycle: creation, clear, assign and the setters.
 // Every path that replaces a payload builds the new one first and releases
 // the old one last, so an argument living inside the old payload stays
 // readable for as long as it is needed.

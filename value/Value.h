@@ -59,13 +59,13 @@ struct Value {
     // number for Int and Label, 0 otherwise: the order of array entries.
     std::int32_t sortKey() const noexcept;
 
-    // Conversions of Part 1.2; none of them changes anything.
+    // The conversions; none of them changes anything.
     std::int32_t toInt() const;
     PointData toPoint() const;
     RectData toRect() const;
     std::string toText() const;
 
-    // Equalities of Part 1.2. Not free of side effects: when arrays are
+    // The strict and loose equalities. Not free of side effects: when arrays are
     // compared, the left one (reached through this Value) is sorted and the
     // right one (reached through other) may gain dead entries. The arrays are
     // reached through the payload pointers, hence the const signatures.

@@ -1,4 +1,4 @@
-// ValueArray storage, lookup, sorting and walking (Part 1.3). Pairs hold
+// ValueArray storage, lookup, sorting and walking. Pairs hold
 // pointers to pooled nodes; growing the pair storage moves only pointers,
 // so nodes handed out by getOrInsert and next never move.
 #include "value/ValueArray.h"

@@ -47,6 +47,6 @@ public:
     // the end keyOut becomes Nul and sharedNul is returned.
     Value& next(Value& keyOut);
 
-    // The dump text of Part 1.5; only reads.
+    // The multi-line dump text; only reads.
     std::string dumpText(std::int32_t depth) const;
 };

@@ -1,5 +1,5 @@
 // Conversions of a Value to an integer, a point, a rectangle and a display
-// text (Part 1.2), and the two number readers they share with the codec.
+// text, and the two number readers they share with the codec.
 // Arithmetic is done on unsigned 32-bit words so that it wraps as the wire
 // rules ask, without signed overflow.
 #include "value/ValueConvert.h"

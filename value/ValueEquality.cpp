@@ -1,4 +1,4 @@
-// Strict and loose equality of Values (Part 1.2): equal tags compare by
+// Strict and loose equality of Values: equal tags compare by
 // type, and only loose equality lets Nul meet Int, Str, Point and Rect. Array comparison walks the left array in sorted order and looks each
 // key up in the right one with getOrInsert, so it leaves the left array
 // sorted and the right one with a dead entry for every key it lacked.

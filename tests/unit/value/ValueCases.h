@@ -1,6 +1,6 @@
 // Small builders for the value tests: one Value of each kind in one call,
 // arrays from key/value lists, and the tags no library operation produces
-// (Error, Ref and out-of-range tags), set directly as the Part allows.
+// (Error, Ref and out-of-range tags), set directly, as only a copy can make them.
 #pragma once
 
 #include <cstdint>

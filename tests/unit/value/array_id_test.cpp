@@ -1,4 +1,4 @@
-// Part 1.3: array ids are serial numbers from the start of the run. This
+// array ids are serial numbers from the start of the run. This
 // exe makes no other array, so the first one made here is the run's first.
 #include <gtest/gtest.h>
 

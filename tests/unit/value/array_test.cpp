@@ -1,4 +1,4 @@
-// Part 1.3: getOrInsert, find, liveCount, sortAndRewind and next, copies,
+// getOrInsert, find, liveCount, sortAndRewind and next, copies,
 // storage growth, and the nodes that arrays draw from and give back to the
 // node pool.
 #include <set>

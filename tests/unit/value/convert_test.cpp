@@ -1,4 +1,4 @@
-// Part 1.2: parseNumber, takeNumber, normalizeRect and the conversions
+// parseNumber, takeNumber, normalizeRect and the conversions
 // toInt, toPoint, toRect and toText, including the Ref depth limit.
 #include <climits>
 #include <string>

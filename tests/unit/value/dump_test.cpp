@@ -1,5 +1,5 @@
-// Part 1.5: Item::toText and ValueArray::dumpText byte for byte, with the
-// Part's worked examples.
+// Item::toText and ValueArray::dumpText byte for byte, with the
+// worked examples of the dump format.
 #include <string>
 #include <vector>
 

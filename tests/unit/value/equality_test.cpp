@@ -1,4 +1,4 @@
-// Part 1.2: strict and loose equality by pair of types, and the array
+// strict and loose equality by pair of types, and the array
 // comparison with its side effects on both arrays.
 #include <functional>
 #include <string>

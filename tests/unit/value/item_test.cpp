@@ -1,4 +1,4 @@
-// Part 1.4: the Item record's new state, clear, copy, assignment, equality
+// the Item record's new state, clear, copy, assignment, equality
 // and recursive destruction.
 #include <functional>
 #include <string>

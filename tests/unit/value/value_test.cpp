@@ -1,4 +1,4 @@
-// Part 1.1: the Value variant's layout, clear, assign, setters, element and
+// the Value variant's layout, clear, assign, setters, element and
 // sortKey, the node pool, sharedNul and the empty label registry.
 #include <cstddef>
 #include <functional>
