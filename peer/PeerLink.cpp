@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <deque>
+#include <utility>
 
 #include "peer/PeerProtocol.h"
 
@@ -21,6 +22,7 @@ struct PeerLinkState {
   CommandCallback commandCallback = nullptr;
   std::deque<std::string> received;
   bool signalPending = false;
+  HWND queried = nullptr;  // the window whose answer to our name query we wait for
 };
 
 PeerLinkState state;
@@ -35,6 +37,16 @@ bool sendBounded(HWND target, UINT message, WPARAM wParam, LPARAM lParam, DWORD_
   result = 0;
   return SendMessageTimeoutA(target, message, wParam, lParam, SMTO_ABORTIFHUNG, kSendTimeoutMs,
                              &result) != 0;
+}
+
+// Only the queried peer's thread can be answering our query: a name text
+// that another process sends during the wait would otherwise overwrite the
+// answer, and the event meant for that peer would go to the wrong window or
+// to none.
+bool answersQuery(HWND sender) {
+  if (state.queried == nullptr) return false;
+  const DWORD senderThread = GetWindowThreadProcessId(sender, nullptr);
+  return senderThread != 0 && senderThread == GetWindowThreadProcessId(state.queried, nullptr);
 }
 
 BOOL CALLBACK deliverTo(HWND window, LPARAM param) {
@@ -88,7 +100,7 @@ int AnswerNameQuery(WPARAM wParam, LPARAM lParam) {
   return 0;
 }
 
-int ReceiveCopyData(WPARAM, LPARAM lParam) {
+int ReceiveCopyData(WPARAM wParam, LPARAM lParam) {
   const auto* data = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
   if (data == nullptr || data->cbData > kMaxReceiveBytes) return 0;
   if (data->cbData > 0 && data->lpData == nullptr) return 0;
@@ -98,7 +110,7 @@ int ReceiveCopyData(WPARAM, LPARAM lParam) {
   switch (data->dwData) {
     case COPY_NAME:
     case COPY_UNIQUE_NAME:
-      state.replyBuffer = std::move(text);
+      if (answersQuery(reinterpret_cast<HWND>(wParam))) state.replyBuffer = std::move(text);
       return 1;
     case COPY_MESSAGE:
     case COPY_MESSAGE_2:
@@ -129,11 +141,14 @@ bool QueryName(HWND window, LPARAM which, std::string& name) {
   if (!IsPeerWindow(window)) return false;
   state.replyBuffer.clear();
   DWORD_PTR answered;
+  // Restored afterwards: a menu command served during the wait can run a
+  // delivery walk of its own inside this one.
+  const HWND outer = std::exchange(state.queried, window);
+  const bool sent =
+      sendBounded(window, MSG_NAME_QUERY, reinterpret_cast<WPARAM>(state.ownWindow), which, answered);
+  state.queried = outer;
   // A hung or refusing peer counts as no answer, even if it sent a name.
-  if (!sendBounded(window, MSG_NAME_QUERY, reinterpret_cast<WPARAM>(state.ownWindow), which,
-                   answered) ||
-      answered == 0)
-    return false;
+  if (!sent || answered == 0) return false;
   name.assign(state.replyBuffer.c_str());  // the sender's terminating NUL is not part of the name
   return true;
 }

@@ -1,0 +1,133 @@
+// Hostile input from another process: a seeded stream of more than ten
+// thousand malformed WM_COPYDATA messages with well-formed commands among
+// them, and foreign name-query, peer-text and menu messages with garbage
+// arguments. The player must stay up, keep answering, and answer every
+// well-formed command with exactly one event, in order.
+#include <gtest/gtest.h>
+
+#include "EventLetters.h"
+#include "HelperProcess.h"
+#include "PackedCommand.h"
+#include "PlayerProcess.h"
+#include "TestPeer.h"
+
+namespace {
+
+std::string lettersOf(const TestPeer& peer) {
+  std::string letters;
+  for (const std::string& text : peer.messages()) letters += eventLetter(text);
+  return letters;
+}
+
+class Hostile : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    player = new PlayerProcess;
+    ASSERT_TRUE(player->start());
+    ASSERT_NE(player->waitForWindow(), nullptr);
+  }
+  static void TearDownTestSuite() {
+    DWORD code = 1234;
+    EXPECT_TRUE(player->exit(code));
+    EXPECT_EQ(code, 0u);
+    delete player;
+  }
+  HWND target() const { return player->window(); }
+  void expectAlive() {
+    std::string name;
+    ASSERT_TRUE(player->running());
+    ASSERT_TRUE(rx.queryName(target(), 2, name));
+    EXPECT_STREQ(name.c_str(), "kesto_quilm_player");
+  }
+  // An execute of a missing file still gets its one event.
+  void expectCommandsServed() {
+    rx.clear();
+    ASSERT_TRUE(rx.sendText(target(), 3, packedCommand("setuniquename", "hostile_rx")));
+    ASSERT_TRUE(rx.sendText(target(), 3, packedCommand("execute", "C:\\quilm-missing\\after.txt")));
+    EXPECT_TRUE(pumpUntil([&] { return !rx.messages().empty(); }, 10000));
+    EXPECT_EQ(lettersOf(rx), std::string(1, kFileNotFound));
+  }
+  static PlayerProcess* player;
+  TestPeer rx{"hostile_rx"};
+};
+
+PlayerProcess* Hostile::player = nullptr;
+
+}  // namespace
+
+TEST_F(Hostile, MalformedStreamLosesAndDoublesNoCommand) {
+  ASSERT_TRUE(rx.sendText(target(), 3, packedCommand("setuniquename", "hostile_rx")));
+  // Two receivers in two other processes than the sender's, so that the
+  // sender's stray name texts arrive while the player asks them their names.
+  NamedEvent release("hostile-release");
+  HelperProcess listener;
+  ASSERT_TRUE(listener.start("listen hostile_rx " + release.name()));
+  HelperProcess sender;
+  // 10,000 hostile messages and 1,000 well-formed commands among them.
+  ASSERT_TRUE(sender.start("hostile hostile_sender 20240611 10000"));
+  ASSERT_TRUE(sender.finish(150000)) << sender.result().out;
+  EXPECT_EQ(sender.result().exitCode, 0u) << sender.result().out;
+  const std::string expected = sender.value("expected");
+  EXPECT_EQ(expected.size(), 1001u);
+
+  EXPECT_TRUE(pumpUntil([&] { return lettersOf(rx).size() >= expected.size(); }, 30000));
+  EXPECT_EQ(lettersOf(rx), expected);
+  release.set();
+  ASSERT_TRUE(listener.finish(30000));
+  EXPECT_EQ(listener.value("received"), expected);
+  // The sender's window has another name: it never gets an event.
+  EXPECT_EQ(sender.value("received"), "");
+  DeleteFileA(sender.value("unknown-type").c_str());
+  // The stream reached the reader, not only the kind and size tests.
+  EXPECT_NE(sender.value("hostile").find("failed 0"), std::string::npos) << sender.value("hostile");
+  expectAlive();
+  expectCommandsServed();
+}
+
+TEST_F(Hostile, ForeignMessagesWithGarbageArguments) {
+  HWND stranger = CreateWindowExA(0, "STATIC", "not a peer", 0, 0, 0, 1, 1, nullptr, nullptr,
+                                  nullptr, nullptr);
+  const WPARAM self = reinterpret_cast<WPARAM>(target());
+  const WPARAM strangerHandle = reinterpret_cast<WPARAM>(stranger);
+  const WPARAM peerHandle = reinterpret_cast<WPARAM>(rx.window());
+  struct Case {
+    const char* name;
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+  };
+  // Menu ids the tray uses (101, 106, 303, 32900, 32901, 40001) are left out:
+  // those are not foreign.
+  const Case cases[] = {
+      {"query, garbage asker", WM_USER + 7, 0xDEADBEEF, 2},
+      {"query, no asker", WM_USER + 7, 0, 1},
+      {"query, all ones", WM_USER + 7, WPARAM(-1), LPARAM(-1)},
+      {"query, the player asks itself", WM_USER + 7, self, 2},
+      {"query, a window of another class", WM_USER + 7, strangerHandle, 1},
+      {"query, a peer with a bad lParam", WM_USER + 7, peerHandle, 0x7FFFFFFF},
+      {"peer text, pointer-like", WM_USER + 8, 0x10, 0x10},
+      {"peer text, all ones", WM_USER + 8, WPARAM(-1), LPARAM(-1)},
+      {"peer text, the player's window", WM_USER + 8, self, 0},
+      {"menu id 0", WM_COMMAND, 0, 0},
+      {"menu id 1, garbage control", WM_COMMAND, 1, LPARAM(0xDEADBEEF)},
+      {"menu id 0xFFFF", WM_COMMAND, 0xFFFF, 0},
+      {"accelerator 999", WM_COMMAND, MAKEWPARAM(999, 1), 0},
+      {"control notice 40000", WM_COMMAND, MAKEWPARAM(40000, BN_CLICKED), LPARAM(strangerHandle)},
+      {"all ones", WM_COMMAND, WPARAM(-1), LPARAM(-1)},
+      {"copy data, garbage pointer", WM_COPYDATA, peerHandle, 0x1234},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PostMessageA(target(), c.message, c.wParam, c.lParam);
+    // WM_COPYDATA with a garbage pointer cannot be sent: the system would
+    // copy from it in this process. It can only be posted (and is refused).
+    if (c.message != WM_COPYDATA) {
+      DWORD_PTR result = 0;
+      EXPECT_TRUE(SendMessageTimeoutA(target(), c.message, c.wParam, c.lParam, SMTO_ABORTIFHUNG,
+                                      5000, &result));
+    }
+    expectAlive();
+  }
+  DestroyWindow(stranger);
+  expectCommandsServed();
+}

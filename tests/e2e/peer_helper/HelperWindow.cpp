@@ -1,0 +1,95 @@
+// The helper's peer window, written from the wire rules alone (as the
+// tests' own peer is) so that it checks the player rather than sharing its
+// code. A hang waits on an event instead of sleeping so that the test can
+// end it the moment it has seen what it needed.
+#include "HelperWindow.h"
+
+#include "../EventLetters.h"
+
+namespace {
+
+constexpr char kClass[] = "Vek_Quilm_001";
+constexpr UINT kNameQuery = WM_USER + 7;
+
+HelperConfig config;
+HWND ownWindow = nullptr;
+std::string received;
+int queries = 0;
+
+void hang() { WaitForSingleObject(config.release, kLongestHangMs); }
+
+LRESULT answerQuery(HWND asker, LPARAM which) {
+  ++queries;
+  if (config.misbehaviour == Misbehaviour::HangOnQuery) {
+    hang();
+    return 0;
+  }
+  if (which != 1 && which != 2) return 0;
+  const std::string& name =
+      which == 1 ? std::string("e2e peer") : (config.answerAs.empty() ? config.uniqueName : config.answerAs);
+  COPYDATASTRUCT data{static_cast<ULONG_PTR>(which), static_cast<DWORD>(name.size() + 1),
+                      const_cast<char*>(name.c_str())};
+  SendMessageTimeoutA(asker, WM_COPYDATA, reinterpret_cast<WPARAM>(ownWindow),
+                      reinterpret_cast<LPARAM>(&data), SMTO_ABORTIFHUNG, 5000, nullptr);
+  if (config.misbehaviour == Misbehaviour::VanishAfterQuery && which == 2) {
+    // The asker's query returns 1 now; its text then finds no one here.
+    ReplyMessage(1);
+    TerminateProcess(GetCurrentProcess(), 0);
+  }
+  return 1;
+}
+
+LRESULT receiveText(const COPYDATASTRUCT& data) {
+  if (data.dwData != 3 && data.dwData != 4) return 1;
+  std::string text(static_cast<const char*>(data.lpData), data.cbData);
+  if (!text.empty() && text.back() == '\0') text.pop_back();
+  received += eventLetter(text);
+  if (config.misbehaviour == Misbehaviour::HangOnText) hang();
+  return 1;
+}
+
+LRESULT CALLBACK proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == kNameQuery) return answerQuery(reinterpret_cast<HWND>(wParam), lParam);
+  if (message == WM_COPYDATA) return receiveText(*reinterpret_cast<const COPYDATASTRUCT*>(lParam));
+  return DefWindowProcA(window, message, wParam, lParam);
+}
+
+}  // namespace
+
+namespace HelperWindow {
+
+bool create(const HelperConfig& wanted) {
+  config = wanted;
+  WNDCLASSEXA windowClass{};
+  windowClass.cbSize = sizeof windowClass;
+  windowClass.lpfnWndProc = proc;
+  windowClass.hInstance = GetModuleHandleA(nullptr);
+  windowClass.lpszClassName = kClass;
+  if (!RegisterClassExA(&windowClass)) return false;
+  const std::string title = "e2e-peer-" + std::to_string(GetCurrentProcessId());
+  ownWindow = CreateWindowExA(0, kClass, title.c_str(), WS_OVERLAPPEDWINDOW, 0, 0, 10, 10, nullptr,
+                              nullptr, windowClass.hInstance, nullptr);
+  return ownWindow != nullptr;
+}
+
+HWND window() { return ownWindow; }
+const std::string& letters() { return received; }
+int queriesSeen() { return queries; }
+
+bool serveUntil(bool (*done)(), DWORD timeoutMs, HANDLE wake) {
+  const ULONGLONG deadline = GetTickCount64() + timeoutMs;
+  for (;;) {
+    MSG message;
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&message);
+      DispatchMessageA(&message);
+    }
+    if (done()) return true;
+    const ULONGLONG now = GetTickCount64();
+    if (now >= deadline) return false;
+    const DWORD left = static_cast<DWORD>(deadline - now);
+    MsgWaitForMultipleObjects(wake ? 1 : 0, wake ? &wake : nullptr, FALSE, left, QS_ALLINPUT);
+  }
+}
+
+}  // namespace HelperWindow

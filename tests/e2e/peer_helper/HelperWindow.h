@@ -1,0 +1,39 @@
+// The helper's one peer window: a top-level window of the shared class that
+// answers name queries as it is told (its own unique name, another name, or
+// by hanging), records every event it receives as one letter, and can end
+// its own process between the answer to a name query and the text after it.
+// It is served only while its thread waits in a send or pumps messages.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+enum class Misbehaviour {
+  None,
+  HangOnQuery,       // waits in the name query until released, then refuses it
+  HangOnText,        // answers the query, then waits in the event text until released
+  VanishAfterQuery,  // answers the query and ends the process before the text comes
+};
+
+struct HelperConfig {
+  std::string uniqueName;
+  std::string answerAs;  // when not empty, unique-name queries get this instead
+  Misbehaviour misbehaviour = Misbehaviour::None;
+  HANDLE release = nullptr;  // what a hang waits for (at most kLongestHangMs)
+};
+
+inline constexpr DWORD kLongestHangMs = 120000;
+
+namespace HelperWindow {
+
+// Creates the window, titled "e2e-peer-<process id>" so the test can find it.
+bool create(const HelperConfig& config);
+HWND window();
+// One letter per event received so far (EventLetters.h), in arrival order.
+const std::string& letters();
+int queriesSeen();
+// Serves messages until done() holds or timeoutMs passes; also wakes on wake.
+bool serveUntil(bool (*done)(), DWORD timeoutMs, HANDLE wake = nullptr);
+
+}  // namespace HelperWindow
