@@ -59,10 +59,28 @@ bool iconShown(HWND window) {
   return Shell_NotifyIconA(NIM_MODIFY, &probe) != FALSE;
 }
 
+// Wine starts the desktop process on first use of the desktop and ends it
+// once nothing uses it; its taskbar comes up a little after it. A player
+// started before the taskbar runs without an icon, so the tests wait.
+bool taskbarReady() {
+  GetDesktopWindow();
+  return pumpUntil([] { return FindWindowA("Shell_TrayWnd", nullptr) != nullptr; }, 20000);
+}
+
+// The position travels with the buttons: a separate SetCursorPos may not
+// have landed when the press is read, and the press would hit where the
+// cursor was before.
 void clickAt(int x, int y, DWORD down, DWORD up) {
-  SetCursorPos(x, y);
-  mouse_event(down, 0, 0, 0, 0);
-  mouse_event(up, 0, 0, 0, 0);
+  INPUT inputs[3] = {};
+  for (INPUT& input : inputs) {
+    input.type = INPUT_MOUSE;
+    input.mi.dx = MulDiv(x, 65536, GetSystemMetrics(SM_CXSCREEN)) + 1;
+    input.mi.dy = MulDiv(y, 65536, GetSystemMetrics(SM_CYSCREEN)) + 1;
+    input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+  }
+  inputs[1].mi.dwFlags |= down;
+  inputs[2].mi.dwFlags |= up;
+  SendInput(3, inputs, sizeof(INPUT));
 }
 
 class TrayMenu : public ::testing::Test {
@@ -71,6 +89,7 @@ class TrayMenu : public ::testing::Test {
     trayMessage_ = RegisterWindowMessageA("KQuilm Player UI Event");
     ASSERT_TRUE(pumpUntil([] { return findPlayerWindow() == nullptr; }, 30000))
         << "another player is still running";
+    ASSERT_TRUE(taskbarReady());
     ASSERT_TRUE(player_.start());
     window_ = player_.waitForWindow();
     ASSERT_NE(window_, nullptr);

@@ -54,10 +54,22 @@ bool iconShown(HWND window) {
   return Shell_NotifyIconA(NIM_MODIFY, &probe) != FALSE;
 }
 
+// Wine starts the desktop process on first use of the desktop and its
+// taskbar a little after it.
+bool taskbarReady() {
+  GetDesktopWindow();
+  const ULONGLONG deadline = GetTickCount64() + 20000;
+  while (FindWindowA("Shell_TrayWnd", nullptr) == nullptr) {
+    if (GetTickCount64() >= deadline) return false;
+    Sleep(20);
+  }
+  return true;
+}
+
 class TrayIconOnDesktop : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_NE(FindWindowA("Shell_TrayWnd", nullptr), nullptr) << "no notification area";
+    ASSERT_TRUE(taskbarReady()) << "no notification area";
     window_ = CreateWindowExA(0, "STATIC", "tray icon test", WS_POPUP, 0, 0, 10, 10, nullptr,
                               nullptr, GetModuleHandleA(nullptr), nullptr);
     ASSERT_NE(window_, nullptr);

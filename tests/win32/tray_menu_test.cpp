@@ -45,6 +45,13 @@ bool waitFor(Done done, DWORD timeoutMs) {
   return true;
 }
 
+// Wine starts the desktop process on first use of the desktop and its
+// taskbar a little after it.
+bool taskbarReady() {
+  GetDesktopWindow();
+  return waitFor([] { return FindWindowA("Shell_TrayWnd", nullptr) != nullptr; }, 20000);
+}
+
 // Removes every queued message of the window; true when one was WM_NULL.
 bool drainFindsNull(HWND window) {
   bool sawNull = false;
@@ -67,6 +74,7 @@ struct OpenMenu {
 class TrayMenuInProcess : public ::testing::Test {
  protected:
   void SetUp() override {
+    ASSERT_TRUE(taskbarReady());
     WNDCLASSA windowClass{};
     windowClass.lpfnWndProc = DefWindowProcA;
     windowClass.hInstance = GetModuleHandleA(nullptr);
@@ -78,8 +86,12 @@ class TrayMenuInProcess : public ::testing::Test {
     drainFindsNull(owner_);
     thePlayerApp.window = owner_;
     thePlayerApp.instance = GetModuleHandleA(nullptr);
+    // As in the player, the menu belongs to an icon: Wine's taskbar has no
+    // size until it holds one.
+    thePlayerApp.AddTrayIcon();
   }
   void TearDown() override {
+    thePlayerApp.RemoveTrayIcon();
     thePlayerApp.window = nullptr;
     if (owner_) DestroyWindow(owner_);
   }
@@ -111,10 +123,8 @@ class TrayMenuInProcess : public ::testing::Test {
 };
 
 TEST_F(TrayMenuInProcess, OpensBesideTheTaskbarWithTheSevenItems) {
-  HWND taskbar = FindWindowA("Shell_TrayWnd", nullptr);
-  ASSERT_NE(taskbar, nullptr);
   RECT bar, desk;
-  GetWindowRect(taskbar, &bar);
+  ASSERT_TRUE(GetWindowRect(FindWindowA("Shell_TrayWnd", nullptr), &bar));
   GetWindowRect(GetDesktopWindow(), &desk);
 
   OpenMenu seen = openAndCancel();
