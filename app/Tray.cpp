@@ -34,7 +34,8 @@ void PlayerApp::ShowTrayMenu() {
   GetWindowRect(GetDesktopWindow(), &desktop);
   POINT corner = TrayMenuCorner(bar, desktop);
   // A menu whose owner is not the foreground window does not close when the
-  // user clicks elsewhere; the posted WM_NULL makes the next opening work too.
+  // user clicks elsewhere. The WM_NULL posted after it lets the switch to
+  // this window finish, or the next opening may close at once.
   SetForegroundWindow(window);
   TrackPopupMenu(popup, 0, corner.x, corner.y, 0, window, &desktop);
   PostMessageA(window, WM_NULL, 0, 0);
