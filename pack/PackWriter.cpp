@@ -11,126 +11,116 @@
 
 namespace {
 
-void appendPacked(std::string& out, std::string_view tag, std::string_view body)
-{
-    const std::string length = std::to_string(body.size());
-    out.reserve(out.size() + length.size() + tag.size() + body.size());
-    out += length;
-    out += tag;
-    out += body;
+void appendPacked(std::string& out, std::string_view tag, std::string_view body) {
+  const std::string length = std::to_string(body.size());
+  out.reserve(out.size() + length.size() + tag.size() + body.size());
+  out += length;
+  out += tag;
+  out += body;
 }
 
-std::string numbers(std::initializer_list<std::int32_t> list)
-{
-    std::string out;
-    for (std::int32_t n : list) {
-        if (!out.empty())
-            out += ',';
-        out += std::to_string(n);
-    }
-    return out;
+std::string numbers(std::initializer_list<std::int32_t> list) {
+  std::string out;
+  for (std::int32_t n : list) {
+    if (!out.empty()) out += ',';
+    out += std::to_string(n);
+  }
+  return out;
 }
 
 void appendEncoded(std::string& out, Value& v);
 
-void appendItemBody(std::string& out, Item& item)
-{
-    Value name(std::string_view(item.name));
-    Value label(item.label);
-    Value flags(static_cast<std::int32_t>(item.flags));
-    appendEncoded(out, name);
-    appendEncoded(out, label);
-    appendEncoded(out, item.value);
-    appendEncoded(out, item.option);
-    appendEncoded(out, item.array);
-    appendEncoded(out, flags);
+void appendItemBody(std::string& out, Item& item) {
+  Value name(std::string_view(item.name));
+  Value label(item.label);
+  Value flags(static_cast<std::int32_t>(item.flags));
+  appendEncoded(out, name);
+  appendEncoded(out, label);
+  appendEncoded(out, item.value);
+  appendEncoded(out, item.option);
+  appendEncoded(out, item.array);
+  appendEncoded(out, flags);
 }
 
-void appendArrayBody(std::string& out, ValueArray& array)
-{
-    array.sortAndRewind();
-    Value key;
-    for (;;) {
-        Value& value = array.next(key);
-        if (value.type == ValueType::Nul)
-            break;
-        // The key is a copy (an Array key is sorted there, not in place);
-        // the value is written from its node and so sorted in place.
-        appendEncoded(out, key);
-        appendEncoded(out, value);
-    }
+void appendArrayBody(std::string& out, ValueArray& array) {
+  array.sortAndRewind();
+  Value key;
+  for (;;) {
+    Value& value = array.next(key);
+    if (value.type == ValueType::Nul) break;
+    // The key is a copy (an Array key is sorted there, not in place);
+    // the value is written from its node and so sorted in place.
+    appendEncoded(out, key);
+    appendEncoded(out, value);
+  }
 }
 
-void appendLabel(std::string& out, std::int32_t number)
-{
-    std::string name;
-    if (LabelRegistry::nameOf(number, name))
-        appendPacked(out, "LbN", name);
-    else
-        appendPacked(out, "Lbl", std::to_string(number));
+void appendLabel(std::string& out, std::int32_t number) {
+  std::string name;
+  if (LabelRegistry::nameOf(number, name))
+    appendPacked(out, "LbN", name);
+  else
+    appendPacked(out, "Lbl", std::to_string(number));
 }
 
-void appendEncoded(std::string& out, Value& v)
-{
-    switch (v.type) {
+void appendEncoded(std::string& out, Value& v) {
+  switch (v.type) {
     case ValueType::Nul:
-        appendPacked(out, "Nul", "");
-        break;
+      appendPacked(out, "Nul", "");
+      break;
     case ValueType::Int:
-        appendPacked(out, "Int", std::to_string(v.number));
-        break;
+      appendPacked(out, "Int", std::to_string(v.number));
+      break;
     case ValueType::Str:
-        appendPacked(out, "Str", *v.str());
-        break;
+      appendPacked(out, "Str", *v.str());
+      break;
     case ValueType::Timer:
-        appendPacked(out, "Tmr", numbers({v.timer()->first, v.timer()->second, v.timer()->adjust}));
-        break;
+      appendPacked(out, "Tmr", numbers({v.timer()->first, v.timer()->second, v.timer()->adjust}));
+      break;
     case ValueType::Point:
-        appendPacked(out, "Pnt", numbers({v.point()->x, v.point()->y}));
-        break;
+      appendPacked(out, "Pnt", numbers({v.point()->x, v.point()->y}));
+      break;
     case ValueType::Rect:
-        appendPacked(out, "Rct", numbers({v.rect()->left, v.rect()->top, v.rect()->right, v.rect()->bottom}));
-        break;
+      appendPacked(out, "Rct",
+                   numbers({v.rect()->left, v.rect()->top, v.rect()->right, v.rect()->bottom}));
+      break;
     case ValueType::Label:
-        appendLabel(out, v.number);
-        break;
+      appendLabel(out, v.number);
+      break;
     case ValueType::Array: {
-        std::string body;
-        appendArrayBody(body, *v.array());
-        appendPacked(out, "Ary", body);
-        break;
+      std::string body;
+      appendArrayBody(body, *v.array());
+      appendPacked(out, "Ary", body);
+      break;
     }
     case ValueType::Item: {
-        std::string body;
-        appendItemBody(body, *v.item());
-        appendPacked(out, "Itm", body);
-        break;
+      std::string body;
+      appendItemBody(body, *v.item());
+      appendPacked(out, "Itm", body);
+      break;
     }
     default:  // Error, Ref and out-of-range tags: the peers have no form for them
-        appendPacked(out, "Unk", "");
-        break;
-    }
+      appendPacked(out, "Unk", "");
+      break;
+  }
 }
 
 }  // namespace
 
-std::string PackText::pack(Value& v)
-{
-    std::string out(prefix);
-    appendEncoded(out, v);
-    return out;
+std::string PackText::pack(Value& v) {
+  std::string out(prefix);
+  appendEncoded(out, v);
+  return out;
 }
 
-std::string PackText::encode(Value& v)
-{
-    std::string out;
-    appendEncoded(out, v);
-    return out;
+std::string PackText::encode(Value& v) {
+  std::string out;
+  appendEncoded(out, v);
+  return out;
 }
 
-std::string PackText::encodeItem(Item& item)
-{
-    std::string body;
-    appendItemBody(body, item);
-    return body;
+std::string PackText::encodeItem(Item& item) {
+  std::string body;
+  appendItemBody(body, item);
+  return body;
 }

@@ -8,10 +8,9 @@
 #include <string>
 
 inline void fuzzRequire(bool holds, const char* property, const std::string& left = {},
-    const std::string& right = {})
-{
-    if (holds)
-        return;
-    std::fprintf(stderr, "property broken: %s\n  left:  %s\n  right: %s\n", property, left.c_str(), right.c_str());
-    std::abort();
+                        const std::string& right = {}) {
+  if (holds) return;
+  std::fprintf(stderr, "property broken: %s\n  left:  %s\n  right: %s\n", property, left.c_str(),
+               right.c_str());
+  std::abort();
 }

@@ -21,67 +21,62 @@ namespace {
 
 // True when v holds, as itself or anywhere the writer writes, an array
 // whose entries are all dead.
-bool holdsHollowArray(const Value& v)
-{
-    if (v.type == ValueType::Item) {
-        const Item& item = *v.item();
-        return holdsHollowArray(item.value) || holdsHollowArray(item.option) || holdsHollowArray(item.array);
-    }
-    if (v.type != ValueType::Array)
-        return false;
-    const ValueArray& array = *v.array();
-    bool live = false;
-    for (std::int32_t i = 0; i < array.count; ++i) {
-        if (array.pairs[i].value->type == ValueType::Nul)
-            continue;
-        live = true;
-        if (holdsHollowArray(*array.pairs[i].key) || holdsHollowArray(*array.pairs[i].value))
-            return true;
-    }
-    return !live;
+bool holdsHollowArray(const Value& v) {
+  if (v.type == ValueType::Item) {
+    const Item& item = *v.item();
+    return holdsHollowArray(item.value) || holdsHollowArray(item.option) ||
+           holdsHollowArray(item.array);
+  }
+  if (v.type != ValueType::Array) return false;
+  const ValueArray& array = *v.array();
+  bool live = false;
+  for (std::int32_t i = 0; i < array.count; ++i) {
+    if (array.pairs[i].value->type == ValueType::Nul) continue;
+    live = true;
+    if (holdsHollowArray(*array.pairs[i].key) || holdsHollowArray(*array.pairs[i].value))
+      return true;
+  }
+  return !live;
 }
 
-std::string packAgain(const std::string& text)
-{
-    Value v = PackText::unpack(Value(std::string_view(text)));
-    return PackText::pack(v);
+std::string packAgain(const std::string& text) {
+  Value v = PackText::unpack(Value(std::string_view(text)));
+  return PackText::pack(v);
 }
 
-void check(const std::string& x)
-{
-    Value v1 = PackText::unpack(Value(std::string_view(x)));
-    const bool hollow = holdsHollowArray(v1);
-    const std::string t1 = PackText::pack(v1);
-    const Value v2 = PackText::unpack(Value(std::string_view(t1)));
-    const Value expected = readBack(v1);
-    fuzzRequire(shapeOf(v2) == shapeOf(expected), "read back gives only the listed differences", shapeOf(v2),
-        shapeOf(expected));
+void check(const std::string& x) {
+  Value v1 = PackText::unpack(Value(std::string_view(x)));
+  const bool hollow = holdsHollowArray(v1);
+  const std::string t1 = PackText::pack(v1);
+  const Value v2 = PackText::unpack(Value(std::string_view(t1)));
+  const Value expected = readBack(v1);
+  fuzzRequire(shapeOf(v2) == shapeOf(expected), "read back gives only the listed differences",
+              shapeOf(v2), shapeOf(expected));
 
-    Value again(v2);
-    const std::string t2 = PackText::pack(again);
-    if (!hollow) {
-        fuzzRequire(t2 == t1, "pack(unpack(t1)) == t1", t2, t1);
-        return;
-    }
-    std::string previous = t1, next = t2;
-    for (int round = 0; next != previous; ++round) {
-        fuzzRequire(next.size() <= previous.size(), "texts never grow", next, previous);
-        fuzzRequire(round <= PackText::maxDepth + 2, "texts settle", next, previous);
-        previous = next;
-        next = packAgain(previous);
-    }
+  Value again(v2);
+  const std::string t2 = PackText::pack(again);
+  if (!hollow) {
+    fuzzRequire(t2 == t1, "pack(unpack(t1)) == t1", t2, t1);
+    return;
+  }
+  std::string previous = t1, next = t2;
+  for (int round = 0; next != previous; ++round) {
+    fuzzRequire(next.size() <= previous.size(), "texts never grow", next, previous);
+    fuzzRequire(round <= PackText::maxDepth + 2, "texts settle", next, previous);
+    previous = next;
+    next = packAgain(previous);
+  }
 }
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
-{
-    // Ids show in item names read from arrays: start every input from the
-    // same one, so that a finding replays alone (and the counter never runs
-    // into its 32-bit limit over a long run).
-    nextArrayId = 0;
-    const std::string text(reinterpret_cast<const char*>(data), size);
-    check(text);
-    check(std::string(PackText::prefix) + text);
-    return 0;
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  // Ids show in item names read from arrays: start every input from the
+  // same one, so that a finding replays alone (and the counter never runs
+  // into its 32-bit limit over a long run).
+  nextArrayId = 0;
+  const std::string text(reinterpret_cast<const char*>(data), size);
+  check(text);
+  check(std::string(PackText::prefix) + text);
+  return 0;
 }

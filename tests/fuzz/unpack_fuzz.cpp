@@ -18,33 +18,31 @@ namespace {
 // inputs where that stays fast.
 constexpr std::size_t literalLimit = 2048;
 
-void check(const std::string& text)
-{
-    const Value input{std::string_view(text)};
-    const std::int32_t firstId = nextArrayId;
-    const Value v = PackText::unpack(input);
-    if (text.size() <= literalLimit) {
-        nextArrayId = firstId;
-        const Value literal = LiteralReader::unpack(input);
-        fuzzRequire(shapeWithIds(v) == shapeWithIds(literal), "unpack agrees with the literal reader",
-            shapeWithIds(v), shapeWithIds(literal));
-    }
-    std::string rest = text, literal = text;
-    skipPacked(rest);
-    LiteralReader::skipPacked(literal);
-    fuzzRequire(rest == literal, "skipPacked agrees with the literal reader", rest, literal);
+void check(const std::string& text) {
+  const Value input{std::string_view(text)};
+  const std::int32_t firstId = nextArrayId;
+  const Value v = PackText::unpack(input);
+  if (text.size() <= literalLimit) {
+    nextArrayId = firstId;
+    const Value literal = LiteralReader::unpack(input);
+    fuzzRequire(shapeWithIds(v) == shapeWithIds(literal), "unpack agrees with the literal reader",
+                shapeWithIds(v), shapeWithIds(literal));
+  }
+  std::string rest = text, literal = text;
+  skipPacked(rest);
+  LiteralReader::skipPacked(literal);
+  fuzzRequire(rest == literal, "skipPacked agrees with the literal reader", rest, literal);
 }
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
-{
-    // Ids show in item names read from arrays: start every input from the
-    // same one, so that a finding replays alone (and the counter never runs
-    // into its 32-bit limit over a long run).
-    nextArrayId = 0;
-    const std::string text(reinterpret_cast<const char*>(data), size);
-    check(text);
-    check(std::string(PackText::prefix) + text);
-    return 0;
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  // Ids show in item names read from arrays: start every input from the
+  // same one, so that a finding replays alone (and the counter never runs
+  // into its 32-bit limit over a long run).
+  nextArrayId = 0;
+  const std::string text(reinterpret_cast<const char*>(data), size);
+  check(text);
+  check(std::string(PackText::prefix) + text);
+  return 0;
 }

@@ -11,15 +11,15 @@
 #include "value/Value.h"
 
 class ValueGen {
-public:
-    explicit ValueGen(std::uint64_t seed) : state_(seed) {}
+ public:
+  explicit ValueGen(std::uint64_t seed) : state_(seed) {}
 
-    // A Value nested at most depth levels below the top.
-    Value value(int depth);
-    std::string bytes();
-    std::uint32_t below(std::uint32_t bound);
-    std::int32_t number();
+  // A Value nested at most depth levels below the top.
+  Value value(int depth);
+  std::string bytes();
+  std::uint32_t below(std::uint32_t bound);
+  std::int32_t number();
 
-private:
-    std::uint64_t state_;
+ private:
+  std::uint64_t state_;
 };

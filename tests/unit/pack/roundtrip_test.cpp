@@ -15,67 +15,71 @@
 
 namespace {
 
-TEST(RoundTripTest, OnlyTheListedDifferences)
-{
-    ValueGen gen(7);
-    int arrays = 0, hollow = 0;
-    for (int i = 0; i < 5000; ++i) {
-        Value v = gen.value(4);
-        const std::string text = PackText::pack(v);
-        const Value back = PackText::unpack(Value(std::string_view(text)));
-        const Value expected = readBack(v);
-        ASSERT_EQ(shapeOf(back), shapeOf(expected)) << "case " << i << ": " << shapeOf(v);
-        if (v.type == ValueType::Array) {
-            ++arrays;
-            hollow += back.type == ValueType::Nul;
-        }
+TEST(RoundTripTest, OnlyTheListedDifferences) {
+  ValueGen gen(7);
+  int arrays = 0, hollow = 0;
+  for (int i = 0; i < 5000; ++i) {
+    Value v = gen.value(4);
+    const std::string text = PackText::pack(v);
+    const Value back = PackText::unpack(Value(std::string_view(text)));
+    const Value expected = readBack(v);
+    ASSERT_EQ(shapeOf(back), shapeOf(expected)) << "case " << i << ": " << shapeOf(v);
+    if (v.type == ValueType::Array) {
+      ++arrays;
+      hollow += back.type == ValueType::Nul;
     }
-    // The generator reaches the interesting cases.
-    EXPECT_GT(arrays, 500);
-    EXPECT_GT(hollow, 20);
+  }
+  // The generator reaches the interesting cases.
+  EXPECT_GT(arrays, 500);
+  EXPECT_GT(hollow, 20);
 }
 
 struct BackCase {
-    const char* name;
-    Value (*make)();
-    std::string shape;
+  const char* name;
+  Value (*make)();
+  std::string shape;
 };
 
 Value refTarget(3);
 
 const BackCase backCases[] = {
     {"array without live entries as a value",
-        [] { return ary({{Value(0), ary({{Value(1), Value()}})}, {Value(1), Value(2)}}); },
-        "Ary[Int(0)=>Nul;Int(1)=>Int(2);]"},
+     [] {
+       return ary({{Value(0), ary({{Value(1), Value()}})}, {Value(1), Value(2)}});
+     },
+     "Ary[Int(0)=>Nul;Int(1)=>Int(2);]"},
     {"dead entries dropped, written order kept",
-        [] { return ary({{Value(3), str("c")}, {Value(2), Value()}, {Value(1), str("a")}}); },
-        "Ary[Int(1)=>Str(\"a\");Int(3)=>Str(\"c\");]"},
+     [] {
+       return ary({{Value(3), str("c")}, {Value(2), Value()}, {Value(1), str("a")}});
+     },
+     "Ary[Int(1)=>Str(\"a\");Int(3)=>Str(\"c\");]"},
     {"rect normalised", [] { return rect(10, 20, 0, 5); }, "Rct(0,5,10,20)"},
-    {"item fields", [] { return item("n", -4, tagged(ValueType::Error), rect(1, 1, 0, 0), Value(), 7u); },
-        "Itm{\"n\",-4,Nul,Rct(0,0,1,1),Nul,7}"},
+    {"item fields",
+     [] { return item("n", -4, tagged(ValueType::Error), rect(1, 1, 0, 0), Value(), 7u); },
+     "Itm{\"n\",-4,Nul,Rct(0,0,1,1),Nul,7}"},
 };
 
-TEST(RoundTripTest, Examples)
-{
-    for (const BackCase& c : backCases) {
-        Value v = c.make();
-        const Value back = PackText::unpack(Value(std::string_view(PackText::pack(v))));
-        EXPECT_EQ(shapeOf(back), c.shape) << c.name;
-    }
+TEST(RoundTripTest, Examples) {
+  for (const BackCase& c : backCases) {
+    Value v = c.make();
+    const Value back = PackText::unpack(Value(std::string_view(PackText::pack(v))));
+    EXPECT_EQ(shapeOf(back), c.shape) << c.name;
+  }
 }
 
 // Both keys come back Nul and fall together; the entry holds the value
 // written last, and which that is the sort leaves open (both sort keys are 0).
-TEST(RoundTripTest, ErrorAndRefKeysFallTogether)
-{
-    Value ref;
-    ref.type = ValueType::Ref;
-    ref.payload = &refTarget;
-    Value v = ary({{tagged(ValueType::Error), Value(1)}, {ref, Value(2)}});
-    const std::string text = PackText::pack(v);
-    ASSERT_TRUE(text == "QlmPack:18Ary0Unk1Int10Unk1Int2" || text == "QlmPack:18Ary0Unk1Int20Unk1Int1") << text;
-    const Value back = PackText::unpack(Value(std::string_view(text)));
-    EXPECT_EQ(shapeOf(back), std::string("Ary[Nul=>Int(") + text.back() + ");]");
+TEST(RoundTripTest, ErrorAndRefKeysFallTogether) {
+  Value ref;
+  ref.type = ValueType::Ref;
+  ref.payload = &refTarget;
+  Value v = ary({{tagged(ValueType::Error), Value(1)}, {ref, Value(2)}});
+  const std::string text = PackText::pack(v);
+  ASSERT_TRUE(text == "QlmPack:18Ary0Unk1Int10Unk1Int2" ||
+              text == "QlmPack:18Ary0Unk1Int20Unk1Int1")
+      << text;
+  const Value back = PackText::unpack(Value(std::string_view(text)));
+  EXPECT_EQ(shapeOf(back), std::string("Ary[Nul=>Int(") + text.back() + ");]");
 }
 
 }  // namespace

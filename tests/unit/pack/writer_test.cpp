@@ -13,18 +13,17 @@ namespace {
 
 Value refTarget(9);
 
-Value ref()
-{
-    Value v;
-    v.type = ValueType::Ref;
-    v.payload = &refTarget;
-    return v;
+Value ref() {
+  Value v;
+  v.type = ValueType::Ref;
+  v.payload = &refTarget;
+  return v;
 }
 
 struct EncodeCase {
-    const char* name;
-    std::function<Value()> make;
-    std::string packed;
+  const char* name;
+  std::function<Value()> make;
+  std::string packed;
 };
 
 const EncodeCase encodeCases[] = {
@@ -49,115 +48,137 @@ const EncodeCase encodeCases[] = {
     {"Ref", [] { return ref(); }, "0Unk"},
     {"tag 11", [] { return tagged(static_cast<ValueType>(11)); }, "0Unk"},
     {"tag -1", [] { return tagged(static_cast<ValueType>(0xFFFFFFFFu)); }, "0Unk"},
-    {"command array", [] { return ary({{Value(0), str("seteventnotify")}, {Value(1), str("true")}}); },
-        "37Ary1Int014Strseteventnotify1Int14Strtrue"},
-    {"array written sorted", [] { return ary({{Value(5), str("a")}, {Value(1), str("b")}}); },
-        "20Ary1Int11Strb1Int51Stra"},
+    {"command array",
+     [] {
+       return ary({{Value(0), str("seteventnotify")}, {Value(1), str("true")}});
+     },
+     "37Ary1Int014Strseteventnotify1Int14Strtrue"},
+    {"array written sorted",
+     [] {
+       return ary({{Value(5), str("a")}, {Value(1), str("b")}});
+     },
+     "20Ary1Int11Strb1Int51Stra"},
     {"array of mixed keys",
-        [] { return ary({{str("x"), Value(1)}, {Value(-1), Value(2)}, {Value(3), Value(4)}}); },
-        "31Ary2Int-11Int21Strx1Int11Int31Int4"},
+     [] {
+       return ary({{str("x"), Value(1)}, {Value(-1), Value(2)}, {Value(3), Value(4)}});
+     },
+     "31Ary2Int-11Int21Strx1Int11Int31Int4"},
     {"nested array",
-        [] { return ary({{Value(0), ary({{Value(2), Value(7)}, {Value(1), str("ab")}})}}); },
-        "31Ary1Int021Ary1Int12Strab1Int21Int7"},
-    {"array of one dead entry", [] { return ary({{Value(0), Value()}}); }, "0Ary"},
-    {"array of one live and one dead entry", [] { return ary({{Value(0), Value()}, {Value(1), Value(2)}}); },
-        "10Ary1Int11Int2"},
-    {"array with a Nul key", [] { return ary({{Value(), Value(2)}}); }, "9Ary0Nul1Int2"},
-    {"array holding an array of dead entries", [] { return ary({{Value(0), ary({{Value(1), Value()}})}}); },
-        "9Ary1Int00Ary"},
-    {"array holding an Error", [] { return ary({{Value(0), tagged(ValueType::Error)}}); }, "9Ary1Int00Unk"},
+     [] {
+       return ary({{Value(0), ary({{Value(2), Value(7)}, {Value(1), str("ab")}})}});
+     },
+     "31Ary1Int021Ary1Int12Strab1Int21Int7"},
+    {"array of one dead entry",
+     [] {
+       return ary({{Value(0), Value()}});
+     },
+     "0Ary"},
+    {"array of one live and one dead entry",
+     [] {
+       return ary({{Value(0), Value()}, {Value(1), Value(2)}});
+     },
+     "10Ary1Int11Int2"},
+    {"array with a Nul key",
+     [] {
+       return ary({{Value(), Value(2)}});
+     },
+     "9Ary0Nul1Int2"},
+    {"array holding an array of dead entries",
+     [] {
+       return ary({{Value(0), ary({{Value(1), Value()}})}});
+     },
+     "9Ary1Int00Ary"},
+    {"array holding an Error",
+     [] {
+       return ary({{Value(0), tagged(ValueType::Error)}});
+     },
+     "9Ary1Int00Unk"},
     {"Item", [] { return item("ball", 3, Value(10), Value(), Value(), 0); },
-        "32Itm4Strball1Int32Int100Nul0Nul1Int0"},
-    {"Item with an Error option", [] { return item("ball", 3, Value(10), tagged(ValueType::Error), Value(), 0); },
-        "32Itm4Strball1Int32Int100Unk0Nul1Int0"},
+     "32Itm4Strball1Int32Int100Nul0Nul1Int0"},
+    {"Item with an Error option",
+     [] { return item("ball", 3, Value(10), tagged(ValueType::Error), Value(), 0); },
+     "32Itm4Strball1Int32Int100Unk0Nul1Int0"},
     {"Item cleared flags and empty name", [] { return item("", 0, Value(), Value(), Value(), 2); },
-        "26Itm0Str1Int00Nul0Nul0Nul1Int2"},
+     "26Itm0Str1Int00Nul0Nul0Nul1Int2"},
     {"Item flags above 2^31", [] { return item("", 0, Value(), Value(), Value(), 0xFFFFFFFFu); },
-        "27Itm0Str1Int00Nul0Nul0Nul2Int-1"},
+     "27Itm0Str1Int00Nul0Nul0Nul2Int-1"},
 };
 
 class EncodeTest : public testing::TestWithParam<EncodeCase> {};
 
-TEST_P(EncodeTest, WritesPackedValue)
-{
-    Value v = GetParam().make();
-    EXPECT_EQ(PackText::encode(v), GetParam().packed);
+TEST_P(EncodeTest, WritesPackedValue) {
+  Value v = GetParam().make();
+  EXPECT_EQ(PackText::encode(v), GetParam().packed);
 }
 
-TEST_P(EncodeTest, PackIsPrefixAndPackedValue)
-{
-    Value v = GetParam().make();
-    EXPECT_EQ(PackText::pack(v), "QlmPack:" + GetParam().packed);
+TEST_P(EncodeTest, PackIsPrefixAndPackedValue) {
+  Value v = GetParam().make();
+  EXPECT_EQ(PackText::pack(v), "QlmPack:" + GetParam().packed);
 }
 
-std::string caseName(const testing::TestParamInfo<EncodeCase>& info)
-{
-    std::string name;
-    for (const char* c = info.param.name; *c != '\0'; ++c)
-        name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
-    return name;
+std::string caseName(const testing::TestParamInfo<EncodeCase>& info) {
+  std::string name;
+  for (const char* c = info.param.name; *c != '\0'; ++c)
+    name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+  return name;
 }
 
 INSTANTIATE_TEST_SUITE_P(Examples, EncodeTest, testing::ValuesIn(encodeCases), caseName);
 
-TEST(PackTest, CommandTextIsFiftyBytes)
-{
-    Value v = ary({{Value(0), str("seteventnotify")}, {Value(1), str("true")}});
-    const std::string text = PackText::pack(v);
-    EXPECT_EQ(text, "QlmPack:37Ary1Int014Strseteventnotify1Int14Strtrue");
-    EXPECT_EQ(text.size(), 50u);
+TEST(PackTest, CommandTextIsFiftyBytes) {
+  Value v = ary({{Value(0), str("seteventnotify")}, {Value(1), str("true")}});
+  const std::string text = PackText::pack(v);
+  EXPECT_EQ(text, "QlmPack:37Ary1Int014Strseteventnotify1Int14Strtrue");
+  EXPECT_EQ(text.size(), 50u);
 }
 
-TEST(PackTest, EncodeItemIsTheItemBody)
-{
-    Value v = item("ball", 3, Value(10), Value(), Value(), 0);
-    EXPECT_EQ(PackText::encodeItem(*v.item()), "4Strball1Int32Int100Nul0Nul1Int0");
+TEST(PackTest, EncodeItemIsTheItemBody) {
+  Value v = item("ball", 3, Value(10), Value(), Value(), 0);
+  EXPECT_EQ(PackText::encodeItem(*v.item()), "4Strball1Int32Int100Nul0Nul1Int0");
 }
 
 // Writing sorts every array it reaches in place and leaves its walk at the
 // end; arrays used as keys are written from copies and keep their order.
-TEST(PackTest, SortsReachedArraysInPlace)
-{
-    // No two outer keys share a sort key (an Array key's is 0), so that the
-    // written order is fixed whatever the C library's qsort does with ties.
-    Value v = ary({{Value(4), ary({{Value(3), str("c")}, {Value(1), str("a")}})}});
-    Value inner = ary({{Value(3), Value(1)}, {Value(1), Value(2)}});
-    v.element(inner).assign(Value(5));  // an array key
-    Value holder = item("i", 0, ary({{Value(2), Value(1)}, {Value(1), Value(1)}}), Value(), Value(), 0);
-    v.element(Value(9)).assign(holder);
+TEST(PackTest, SortsReachedArraysInPlace) {
+  // No two outer keys share a sort key (an Array key's is 0), so that the
+  // written order is fixed whatever the C library's qsort does with ties.
+  Value v = ary({{Value(4), ary({{Value(3), str("c")}, {Value(1), str("a")}})}});
+  Value inner = ary({{Value(3), Value(1)}, {Value(1), Value(2)}});
+  v.element(inner).assign(Value(5));  // an array key
+  Value holder =
+      item("i", 0, ary({{Value(2), Value(1)}, {Value(1), Value(1)}}), Value(), Value(), 0);
+  v.element(Value(9)).assign(holder);
 
-    const std::string first = PackText::pack(v);
+  const std::string first = PackText::pack(v);
 
-    ValueArray& outer = *v.array();
-    EXPECT_EQ(outer.unsorted, 0);
-    EXPECT_EQ(outer.cursor, outer.count);
-    EXPECT_EQ(outer.count, 3);
-    ValueArray& valueArray = *v.element(Value(4)).array();
-    ASSERT_EQ(valueArray.count, 2);
-    EXPECT_EQ(valueArray.pairs[0].key->number, 1);
-    EXPECT_EQ(valueArray.pairs[1].key->number, 3);
-    EXPECT_EQ(valueArray.cursor, 2);
-    const Value* storedKey = nullptr;
-    for (std::int32_t i = 0; i < outer.count; ++i) {
-        if (outer.pairs[i].key->type == ValueType::Array)
-            storedKey = outer.pairs[i].key;
-    }
-    ASSERT_NE(storedKey, nullptr);
-    EXPECT_EQ(storedKey->array()->pairs[0].key->number, 3);
-    EXPECT_EQ(storedKey->array()->unsorted, 1);
-    ValueArray& inItem = *v.element(Value(9)).item()->value.array();
-    EXPECT_EQ(inItem.pairs[0].key->number, 1);
-    EXPECT_EQ(inItem.unsorted, 0);
+  ValueArray& outer = *v.array();
+  EXPECT_EQ(outer.unsorted, 0);
+  EXPECT_EQ(outer.cursor, outer.count);
+  EXPECT_EQ(outer.count, 3);
+  ValueArray& valueArray = *v.element(Value(4)).array();
+  ASSERT_EQ(valueArray.count, 2);
+  EXPECT_EQ(valueArray.pairs[0].key->number, 1);
+  EXPECT_EQ(valueArray.pairs[1].key->number, 3);
+  EXPECT_EQ(valueArray.cursor, 2);
+  const Value* storedKey = nullptr;
+  for (std::int32_t i = 0; i < outer.count; ++i) {
+    if (outer.pairs[i].key->type == ValueType::Array) storedKey = outer.pairs[i].key;
+  }
+  ASSERT_NE(storedKey, nullptr);
+  EXPECT_EQ(storedKey->array()->pairs[0].key->number, 3);
+  EXPECT_EQ(storedKey->array()->unsorted, 1);
+  ValueArray& inItem = *v.element(Value(9)).item()->value.array();
+  EXPECT_EQ(inItem.pairs[0].key->number, 1);
+  EXPECT_EQ(inItem.unsorted, 0);
 
-    EXPECT_EQ(PackText::pack(v), first);
+  EXPECT_EQ(PackText::pack(v), first);
 }
 
-TEST(PackTest, AddsAndRemovesNoEntry)
-{
-    Value v = ary({{Value(2), Value()}, {Value(1), str("a")}, {Value(0), Value()}});
-    EXPECT_EQ(PackText::encode(v), "10Ary1Int11Stra");
-    EXPECT_EQ(v.array()->count, 3);
-    EXPECT_EQ(v.array()->liveCount(), 1);
+TEST(PackTest, AddsAndRemovesNoEntry) {
+  Value v = ary({{Value(2), Value()}, {Value(1), str("a")}, {Value(0), Value()}});
+  EXPECT_EQ(PackText::encode(v), "10Ary1Int11Stra");
+  EXPECT_EQ(v.array()->count, 3);
+  EXPECT_EQ(v.array()->liveCount(), 1);
 }
 
 }  // namespace

@@ -1,0 +1,121 @@
+// BenchSupport. Programs are ended by their own process handle, never by
+// name, so a benchmark cannot touch anyone else's player.
+#include "BenchSupport.h"
+
+#include <psapi.h>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace Bench {
+
+double nowMs() {
+  static const double ticksPerMs = [] {
+    LARGE_INTEGER frequency;
+    QueryPerformanceFrequency(&frequency);
+    return static_cast<double>(frequency.QuadPart) / 1000.0;
+  }();
+  LARGE_INTEGER now;
+  QueryPerformanceCounter(&now);
+  return static_cast<double>(now.QuadPart) / ticksPerMs;
+}
+
+namespace {
+
+std::string exeFolder() {
+  char path[MAX_PATH] = {};
+  GetModuleFileNameA(nullptr, path, MAX_PATH);
+  std::string folder = path;
+  return folder.substr(0, folder.find_last_of("\\/") + 1);
+}
+
+double fileTimeMs(const FILETIME& time) {
+  ULARGE_INTEGER value;
+  value.LowPart = time.dwLowDateTime;
+  value.HighPart = time.dwHighDateTime;
+  return static_cast<double>(value.QuadPart) / 10000.0;
+}
+
+}  // namespace
+
+Program::~Program() {
+  if (!info_.hProcess) return;
+  if (WaitForSingleObject(info_.hProcess, 0) == WAIT_TIMEOUT) TerminateProcess(info_.hProcess, 99);
+  CloseHandle(info_.hProcess);
+  CloseHandle(info_.hThread);
+}
+
+bool Program::start(const std::string& exe, const std::string& args) {
+  std::string commandLine = "\"" + exeFolder();
+  commandLine += exe + "\"";
+  if (!args.empty()) commandLine += " " + args;
+  STARTUPINFOA startup{};
+  startup.cb = sizeof startup;
+  return CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                        &startup, &info_) != 0;
+}
+
+void Program::stop(HWND window, bool player) {
+  if (!info_.hProcess) return;
+  if (window) PostMessageA(window, player ? WM_COMMAND : WM_CLOSE, player ? 106 : 0, 0);
+  if (!serveUntil([&] { return WaitForSingleObject(info_.hProcess, 0) == WAIT_OBJECT_0; }, 20000))
+    TerminateProcess(info_.hProcess, 99);
+  WaitForSingleObject(info_.hProcess, 10000);
+}
+
+bool serveUntil(const std::function<bool()>& done, DWORD timeoutMs) {
+  const ULONGLONG deadline = GetTickCount64() + timeoutMs;
+  for (;;) {
+    MSG message;
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&message);
+      DispatchMessageA(&message);
+    }
+    if (done()) return true;
+    const ULONGLONG now = GetTickCount64();
+    if (now >= deadline) return false;
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(deadline - now), QS_ALLINPUT);
+  }
+}
+
+HWND waitForWindow(const char* windowClass, const char* title, DWORD timeoutMs) {
+  HWND found = nullptr;
+  const ULONGLONG deadline = GetTickCount64() + timeoutMs;
+  while (!(found = FindWindowA(windowClass, title)) && GetTickCount64() < deadline) {
+    serveUntil([] { return false; }, 5);
+  }
+  return found;
+}
+
+size_t privateBytes(HANDLE process) {
+  PROCESS_MEMORY_COUNTERS counters{};
+  counters.cb = sizeof counters;
+  return GetProcessMemoryInfo(process, &counters, sizeof counters) ? counters.PagefileUsage : 0;
+}
+
+double cpuMs(HANDLE process) {
+  FILETIME created, ended, kernel, user;
+  if (!GetProcessTimes(process, &created, &ended, &kernel, &user)) return -1.0;
+  return fileTimeMs(kernel) + fileTimeMs(user);
+}
+
+Figures figures(std::vector<double> samples) {
+  if (samples.empty()) return {0.0, 0.0};
+  std::sort(samples.begin(), samples.end());
+  auto at = [&](double q) { return samples[static_cast<size_t>(q * (samples.size() - 1) + 0.5)]; };
+  return {at(0.5), at(0.9)};
+}
+
+std::string format(const char* pattern, double value) {
+  char text[64];
+  std::snprintf(text, sizeof text, pattern, value);
+  return text;
+}
+
+void row(const std::string& what, const std::string& player, const std::string& baseline, double ratio) {
+  std::printf("| %s | %s | %s | %s |\n", what.c_str(), player.c_str(), baseline.c_str(),
+              ratio > 0 ? format("%.2f", ratio).c_str() : "-");
+  std::fflush(stdout);
+}
+
+}  // namespace Bench

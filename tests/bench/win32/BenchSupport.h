@@ -1,0 +1,61 @@
+// What the Windows benchmarks share: a millisecond clock, starting and
+// ending the programs they measure, waiting while serving this thread's
+// windows, the process counters they read, the figures' statistics, and
+// the one table format that scripts/bench gathers into one table.
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace Bench {
+
+inline constexpr char kPeerClass[] = "Vek_Quilm_001";
+inline constexpr char kPlayerTitle[] = "Quilm Player";
+// The bare program's window is of a class of its own, so that the player's
+// delivery walk never visits it.
+inline constexpr char kBareClass[] = "Quilm_Bench_Bare";
+inline constexpr char kBareTitle[] = "Bench Bare";
+
+// Milliseconds from a fixed point, from the performance counter.
+double nowMs();
+
+// A program from the folder of this exe, started and ended by id.
+class Program {
+ public:
+  Program() = default;
+  ~Program();
+  Program(const Program&) = delete;
+  Program& operator=(const Program&) = delete;
+  bool start(const std::string& exe, const std::string& args = "");
+  // Posts the tray menu's "Exit" (the player) or WM_CLOSE (the bare
+  // program) and waits; ends it by force when it does not go.
+  void stop(HWND window, bool player);
+  HANDLE process() const { return info_.hProcess; }
+
+ private:
+  PROCESS_INFORMATION info_{};
+};
+
+// Serves this thread's messages until done() holds or timeoutMs passes.
+bool serveUntil(const std::function<bool()>& done, DWORD timeoutMs);
+HWND waitForWindow(const char* windowClass, const char* title, DWORD timeoutMs = 30000);
+
+// Private bytes (PagefileUsage) and user + kernel CPU time of a process.
+size_t privateBytes(HANDLE process);
+double cpuMs(HANDLE process);
+
+struct Figures {
+  double median;
+  double p90;
+};
+Figures figures(std::vector<double> samples);
+
+// One row of the table: what was measured, the player's figure, the
+// baseline's figure measured in the same run, and player / baseline.
+void row(const std::string& what, const std::string& player, const std::string& baseline, double ratio);
+std::string format(const char* pattern, double value);
+
+}  // namespace Bench
