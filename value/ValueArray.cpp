@@ -13,6 +13,13 @@ std::int32_t nextArrayId = 0;
 
 namespace {
 
+// Serial numbers wrap at 32 bits like every other integer of the library.
+std::int32_t takeArrayId() {
+    const std::int32_t id = nextArrayId;
+    nextArrayId = static_cast<std::int32_t>(static_cast<std::uint32_t>(id) + 1u);
+    return id;
+}
+
 Value* newNode(const Value& source)
 {
     return new (ValueNodePool::take()) Value(source);
@@ -41,10 +48,10 @@ int comparePairs(const void* a, const void* b)
 
 }  // namespace
 
-ValueArray::ValueArray() : id(nextArrayId++) {}
+ValueArray::ValueArray() : id(takeArrayId()) {}
 
 ValueArray::ValueArray(const ValueArray& source)
-    : id(nextArrayId++), unsorted(source.unsorted), count(0)
+    : id(takeArrayId()), unsorted(source.unsorted), count(0)
 {
     if (source.count > 0) {
         pairs = new ValuePair[source.count]();
