@@ -3,6 +3,7 @@
 #include "BenchSupport.h"
 
 #include <psapi.h>
+#include <tlhelp32.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -46,8 +47,9 @@ Program::~Program() {
 }
 
 bool Program::start(const std::string& exe, const std::string& args) {
-  std::string commandLine = "\"" + exeFolder();
-  commandLine += exe + "\"";
+  std::string commandLine = exeFolder() + exe;
+  commandLine.insert(0, 1, '"');
+  commandLine += '"';
   if (!args.empty()) commandLine += " " + args;
   STARTUPINFOA startup{};
   startup.cb = sizeof startup;
@@ -63,7 +65,7 @@ void Program::stop(HWND window, bool player) {
   WaitForSingleObject(info_.hProcess, 10000);
 }
 
-bool serveUntil(const std::function<bool()>& done, DWORD timeoutMs) {
+bool serveUntil(const std::function<bool()>& done, DWORD timeoutMs, DWORD pollMs) {
   const ULONGLONG deadline = GetTickCount64() + timeoutMs;
   for (;;) {
     MSG message;
@@ -74,16 +76,14 @@ bool serveUntil(const std::function<bool()>& done, DWORD timeoutMs) {
     if (done()) return true;
     const ULONGLONG now = GetTickCount64();
     if (now >= deadline) return false;
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(deadline - now), QS_ALLINPUT);
+    const DWORD left = static_cast<DWORD>(deadline - now);
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, left < pollMs ? left : pollMs, QS_ALLINPUT);
   }
 }
 
 HWND waitForWindow(const char* windowClass, const char* title, DWORD timeoutMs) {
   HWND found = nullptr;
-  const ULONGLONG deadline = GetTickCount64() + timeoutMs;
-  while (!(found = FindWindowA(windowClass, title)) && GetTickCount64() < deadline) {
-    serveUntil([] { return false; }, 5);
-  }
+  serveUntil([&] { return (found = FindWindowA(windowClass, title)) != nullptr; }, timeoutMs, 1);
   return found;
 }
 
@@ -93,9 +93,26 @@ size_t privateBytes(HANDLE process) {
   return GetProcessMemoryInfo(process, &counters, sizeof counters) ? counters.PagefileUsage : 0;
 }
 
-double cpuMs(HANDLE process) {
+double cpuMs(DWORD processId) {
+  HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
+  if (snapshot == INVALID_HANDLE_VALUE) return -1.0;
+  double spent = 0.0;
+  THREADENTRY32 entry{};
+  entry.dwSize = sizeof entry;
+  for (BOOL more = Thread32First(snapshot, &entry); more; more = Thread32Next(snapshot, &entry)) {
+    if (entry.th32OwnerProcessID != processId) continue;
+    HANDLE thread = OpenThread(THREAD_QUERY_INFORMATION, FALSE, entry.th32ThreadID);
+    if (thread == nullptr) continue;
+    spent += threadCpuMs(thread);
+    CloseHandle(thread);
+  }
+  CloseHandle(snapshot);
+  return spent;
+}
+
+double threadCpuMs(HANDLE thread) {
   FILETIME created, ended, kernel, user;
-  if (!GetProcessTimes(process, &created, &ended, &kernel, &user)) return -1.0;
+  if (!GetThreadTimes(thread, &created, &ended, &kernel, &user)) return 0.0;
   return fileTimeMs(kernel) + fileTimeMs(user);
 }
 

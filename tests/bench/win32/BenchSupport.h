@@ -34,18 +34,26 @@ class Program {
   // program) and waits; ends it by force when it does not go.
   void stop(HWND window, bool player);
   HANDLE process() const { return info_.hProcess; }
+  DWORD id() const { return info_.dwProcessId; }
+  HANDLE mainThread() const { return info_.hThread; }
 
  private:
   PROCESS_INFORMATION info_{};
 };
 
-// Serves this thread's messages until done() holds or timeoutMs passes.
-bool serveUntil(const std::function<bool()>& done, DWORD timeoutMs);
+// Serves this thread's messages until done() holds or timeoutMs passes;
+// done() is asked on every message and at least every pollMs.
+bool serveUntil(const std::function<bool()>& done, DWORD timeoutMs, DWORD pollMs = 10);
 HWND waitForWindow(const char* windowClass, const char* title, DWORD timeoutMs = 30000);
 
-// Private bytes (PagefileUsage) and user + kernel CPU time of a process.
+// Private bytes (PagefileUsage) of a process.
 size_t privateBytes(HANDLE process);
-double cpuMs(HANDLE process);
+// User + kernel CPU time of a process's live threads, in milliseconds. Summed
+// from GetThreadTimes because Wine's GetProcessTimes of another process
+// reports no CPU time at all; Wine counts in 10 ms steps.
+double cpuMs(DWORD processId);
+// The same for one thread.
+double threadCpuMs(HANDLE thread);
 
 struct Figures {
   double median;

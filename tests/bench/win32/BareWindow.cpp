@@ -1,0 +1,60 @@
+// bench_bare.exe: the baseline for the player's figures. A hidden window
+// made exactly as the player makes its own, of a class of its own, sitting
+// in GetMessage; it answers a unique-name query as a peer does and sends a
+// kind 3 text straight back to its sender (after releasing the sender, as
+// the player does), which is the bare cost of a command and its answer.
+#include <windows.h>
+
+#include <string>
+
+#include "BenchSupport.h"
+
+namespace {
+
+LRESULT CALLBACK proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_USER + 7: {
+      static char name[] = "bench_bare";
+      if (lParam != 2) return 0;
+      COPYDATASTRUCT data{2, sizeof name, name};
+      SendMessageTimeoutA(reinterpret_cast<HWND>(wParam), WM_COPYDATA, reinterpret_cast<WPARAM>(window),
+                          reinterpret_cast<LPARAM>(&data), SMTO_ABORTIFHUNG, 5000, nullptr);
+      return 1;
+    }
+    case WM_COPYDATA: {
+      const auto& in = *reinterpret_cast<const COPYDATASTRUCT*>(lParam);
+      if (in.dwData != 3) return 0;
+      std::string text(static_cast<const char*>(in.lpData), in.cbData);
+      ReplyMessage(1);
+      COPYDATASTRUCT out{3, static_cast<DWORD>(text.size()), text.data()};
+      SendMessageTimeoutA(reinterpret_cast<HWND>(wParam), WM_COPYDATA, reinterpret_cast<WPARAM>(window),
+                          reinterpret_cast<LPARAM>(&out), SMTO_ABORTIFHUNG, 5000, nullptr);
+      return 1;
+    }
+    case WM_DESTROY:
+      PostQuitMessage(0);
+      return 0;
+    default:
+      return DefWindowProcA(window, message, wParam, lParam);
+  }
+}
+
+}  // namespace
+
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
+  WNDCLASSEXA windowClass{};
+  windowClass.cbSize = sizeof windowClass;
+  windowClass.lpfnWndProc = proc;
+  windowClass.hInstance = instance;
+  windowClass.lpszClassName = Bench::kBareClass;
+  if (!RegisterClassExA(&windowClass)) return 1;
+  if (!CreateWindowExA(0, Bench::kBareClass, Bench::kBareTitle, WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, 0,
+                       CW_USEDEFAULT, 0, nullptr, nullptr, instance, nullptr))
+    return 1;
+  MSG message;
+  while (GetMessageA(&message, nullptr, 0, 0) > 0) {
+    TranslateMessage(&message);
+    DispatchMessageA(&message);
+  }
+  return 0;
+}

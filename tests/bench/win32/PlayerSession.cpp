@@ -1,0 +1,41 @@
+// PlayerSession. Events arrive at the receiver while this thread waits for
+// them; commands are released by the player at once, so sending never waits
+// for a command's work.
+#include "PlayerSession.h"
+
+#include "BenchPeer.h"
+#include "PackedCommand.h"
+
+bool PlayerSession::start() {
+  if (FindWindowA(Bench::kPeerClass, Bench::kPlayerTitle) != nullptr) return false;
+  if (!program_.start("QuilmPlayer.exe")) return false;
+  window_ = Bench::waitForWindow(Bench::kPeerClass, Bench::kPlayerTitle);
+  if (window_ == nullptr) return false;
+  if (receiver_ == nullptr) receiver_ = BenchPeer::create("bench_rx");
+  return send("setuniquename", "bench_rx") && send("seteventnotify", "true");
+}
+
+void PlayerSession::stop() {
+  if (window_ == nullptr) return;
+  program_.stop(window_, true);
+  window_ = nullptr;
+}
+
+bool PlayerSession::send(const std::string& word, const std::string& argument) {
+  return BenchPeer::sendText(receiver_, window_, packedCommand(word, argument));
+}
+
+bool PlayerSession::waitEvents(int count, DWORD timeoutMs) {
+  return Bench::serveUntil([&] { return BenchPeer::received() >= count; }, timeoutMs);
+}
+
+bool PlayerSession::executeMissing() {
+  const int before = BenchPeer::received();
+  return send("execute", "C:\\quilm-missing\\bench.txt") && waitEvents(before + 1);
+}
+
+std::string eventName(const std::string& packed) {
+  // "QlmPack:<n>Ary1Int0<m>Str<name>": the name is all that follows "Str".
+  const size_t at = packed.find("Str");
+  return packed.rfind("QlmPack:", 0) == 0 && at != std::string::npos ? packed.substr(at + 3) : "";
+}

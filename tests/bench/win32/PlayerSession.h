@@ -1,0 +1,38 @@
+// The player as the benchmarks drive it: started fresh from this build,
+// told to send its events to this process's receiver window (with media
+// events on), sent commands as a Quilm window sends them, and ended by its
+// own "Exit" command.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+#include "BenchSupport.h"
+
+class PlayerSession {
+ public:
+  PlayerSession() = default;
+  ~PlayerSession() { stop(); }
+  // False when the player did not start or another one already runs here.
+  bool start();
+  void stop();
+  HWND window() const { return window_; }
+  HWND receiver() const { return receiver_; }
+  HANDLE process() const { return program_.process(); }
+  DWORD id() const { return program_.id(); }
+  HANDLE mainThread() const { return program_.mainThread(); }
+  bool send(const std::string& word, const std::string& argument);
+  // Serves messages until count events in all have arrived.
+  bool waitEvents(int count, DWORD timeoutMs = 30000);
+  // Sends "execute" of a missing file and waits for its event.
+  bool executeMissing();
+
+ private:
+  Bench::Program program_;
+  HWND window_ = nullptr;
+  HWND receiver_ = nullptr;
+};
+
+// The player's event name for a packed event text, or "" when it is none.
+std::string eventName(const std::string& packed);
