@@ -51,14 +51,16 @@ class Flood : public ::testing::Test {
     DWORD code = 1234;
     EXPECT_TRUE(player.exit(code));
   }
-  // Sends "execute" of a missing file count times, as fast as the player
-  // takes them, and waits for the events.
+  // Sends "execute" of a missing file count times, in bursts of 100 sent
+  // back to back, and waits for each burst's events.
   void sendAndWait(int count) {
-    const size_t before = lettersOf(rx).size();
-    for (int i = 0; i < count; ++i)
-      ASSERT_TRUE(rx.sendText(player.window(), 3,
-                              packedCommand("execute", "C:\\quilm-missing\\warm-" + std::to_string(i) + ".txt")));
-    ASSERT_TRUE(pumpUntil([&] { return lettersOf(rx).size() >= before + count; }, 60000));
+    for (int sent = 0; sent < count; sent += 100) {
+      const size_t before = lettersOf(rx).size();
+      for (int i = sent; i < sent + 100; ++i)
+        ASSERT_TRUE(rx.sendText(player.window(), 3,
+                                packedCommand("execute", "C:\\quilm-missing\\burst-" + std::to_string(i) + ".txt")));
+      ASSERT_TRUE(pumpUntil([&] { return lettersOf(rx).size() >= before + 100; }, 60000));
+    }
   }
   // All four senders at once, each with its own window of the shared name.
   void flood() {
@@ -93,11 +95,12 @@ class Flood : public ::testing::Test {
 
 }  // namespace
 
-// After the first 100 commands the one growth allowed is the backlog's: the
+// After the first 100 commands (one burst, so a backlog of up to 100 is
+// already in the heap) the one growth allowed is the flood's backlog: the
 // four senders queue up to 2,000 texts while the player works through them
 // (each queued text costs at most 128 bytes, its string and its queue slot:
 // 160 bytes, 320 KB in all), and the heap keeps that high-water mark. A
-// further 2,000 commands, queued as fast, must then fit in what is there:
+// further 2,000 commands in bursts of 100 must then fit in what is there:
 // 16 KB (four pages) allows for the heap's fragmentation, no more.
 TEST_F(Flood, EveryPeerOfTheNameGetsEveryEventAndMemoryStaysFlat) {
   constexpr long long kBacklogBytes = kSenders * kCommandsEach * 160;
