@@ -58,6 +58,7 @@ std::string asSent(const std::string& text) { return std::string(text.c_str(), t
 
 bool sentinelSeen() { return HelperWindow::letters().find(kSucceeded) != std::string::npos; }
 bool wokenUp() { return WaitForSingleObject(wakeEvent, 0) == WAIT_OBJECT_0; }
+bool wokenUpOrSentinelSeen() { return wokenUp() || sentinelSeen(); }
 
 std::string ownPath() {
   char path[MAX_PATH] = {};
@@ -87,8 +88,7 @@ int listen(const HelperConfig& config, const char* release, bool untilSentinel) 
   HelperConfig wanted = config;
   wanted.release = wakeEvent = OpenEventA(SYNCHRONIZE, FALSE, release);
   if (wakeEvent == nullptr || !HelperWindow::create(wanted)) return 1;
-  auto ended = untilSentinel ? [] { return wokenUp() || sentinelSeen(); } : [] { return wokenUp(); };
-  const bool done = HelperWindow::serveUntil(ended, kLongestRunMs, wakeEvent);
+  const bool done = HelperWindow::serveUntil(untilSentinel ? wokenUpOrSentinelSeen : wokenUp, kLongestRunMs, wakeEvent);
   printReceived();
   return done ? 0 : 1;
 }
