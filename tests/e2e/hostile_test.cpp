@@ -84,6 +84,40 @@ TEST_F(Hostile, MalformedStreamLosesAndDoublesNoCommand) {
   expectCommandsServed();
 }
 
+// A name text that reaches the player while it waits for a peer's answer to
+// its name query, sent from a window of another thread than the peer's, must
+// not take the place of the answer: neither losing the peer its event nor
+// giving the event to a peer of another name.
+TEST_F(Hostile, StrayNameTextDuringTheQueryDivertsNoEvent) {
+  struct Case {
+    const char* name;
+    const char* peerName;  // what the queried peer answers
+    const char* stray;     // what arrives after the answer
+    const char* received;  // what the queried peer must get
+  };
+  const Case cases[] = {
+      {"the peer of the name still gets its events", "hostile_rx", "nobody", "FS"},
+      {"a peer of another name gets none", "hostile_bystander", "hostile_rx", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    rx.clear();
+    NamedEvent release("stray");
+    HelperProcess peer;
+    ASSERT_TRUE(peer.start(std::string("stray ") + c.peerName + " " + release.name() + " " + c.stray));
+    ASSERT_TRUE(rx.sendText(target(), 3, packedCommand("setuniquename", "hostile_rx")));
+    ASSERT_TRUE(rx.sendText(target(), 3, packedCommand("execute", "C:\\quilm-missing\\stray.txt")));
+    // The sentinel's event comes once the first event's walk is over.
+    ASSERT_TRUE(rx.sendText(target(), 3, packedCommand("execute", exeFolder() + "e2e_peer.exe")));
+    EXPECT_TRUE(pumpUntil([&] { return lettersOf(rx).size() >= 2; }, 20000));
+    EXPECT_EQ(lettersOf(rx), "FS");
+    release.set();
+    ASSERT_TRUE(peer.finish(20000));
+    EXPECT_EQ(peer.value("received"), c.received);
+    EXPECT_NE(peer.value("queries"), "0");
+  }
+}
+
 TEST_F(Hostile, ForeignMessagesWithGarbageArguments) {
   HWND stranger = CreateWindowExA(0, "STATIC", "not a peer", 0, 0, 0, 1, 1, nullptr, nullptr,
                                   nullptr, nullptr);

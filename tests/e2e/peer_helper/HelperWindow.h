@@ -1,8 +1,9 @@
 // The helper's one peer window: a top-level window of the shared class that
 // answers name queries as it is told (its own unique name, another name, or
 // by hanging), records every event it receives as one letter, and can end
-// its own process between the answer to a name query and the text after it.
-// It is served only while its thread waits in a send or pumps messages.
+// its own process between the answer to a name query and the text after it,
+// or have a name text of another window reach the asker before the query
+// returns. It is served only while its thread waits in a send or pumps.
 #pragma once
 
 #include <windows.h>
@@ -14,6 +15,8 @@ enum class Misbehaviour {
   HangOnQuery,       // waits in the name query until released, then refuses it
   HangOnText,        // answers the query, then waits in the event text until released
   VanishAfterQuery,  // answers the query and ends the process before the text comes
+  StrayAfterAnswer,  // answers the query, then has another thread send the asker a
+                     // name text (stray) and waits until the asker took it
 };
 
 struct HelperConfig {
@@ -21,6 +24,7 @@ struct HelperConfig {
   std::string answerAs;  // when not empty, unique-name queries get this instead
   Misbehaviour misbehaviour = Misbehaviour::None;
   HANDLE release = nullptr;  // what a hang waits for (at most kLongestHangMs)
+  std::string stray;         // the name text of StrayAfterAnswer
 };
 
 inline constexpr DWORD kLongestHangMs = 120000;

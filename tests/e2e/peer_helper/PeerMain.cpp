@@ -20,6 +20,7 @@ constexpr char kUsage[] =
     "       e2e_peer impostor NAME RELEASE OTHER_NAME\n"
     "       e2e_peer hang NAME RELEASE query|text\n"
     "       e2e_peer vanish NAME\n"
+    "       e2e_peer stray NAME RELEASE STRAY_NAME\n"
     "       e2e_peer flood NAME GO COUNT\n"
     "       e2e_peer hostile NAME SEED COUNT\n";
 
@@ -180,6 +181,11 @@ int main(int argc, char** argv) {
   }
   if (mode == "hang" && args.size() == 4 && (args[3] == "query" || args[3] == "text")) {
     config.misbehaviour = args[3] == "query" ? Misbehaviour::HangOnQuery : Misbehaviour::HangOnText;
+    return listen(config, args[2].c_str(), false);
+  }
+  if (mode == "stray" && args.size() == 4) {
+    config.misbehaviour = Misbehaviour::StrayAfterAnswer;
+    config.stray = args[3];
     return listen(config, args[2].c_str(), false);
   }
   if (mode == "vanish" && args.size() == 2) {
