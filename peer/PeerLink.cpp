@@ -40,9 +40,9 @@ bool sendBounded(HWND target, UINT message, WPARAM wParam, LPARAM lParam, DWORD_
 }
 
 // Only the queried peer's thread can be answering our query: a name text
-// that another process sends during the wait would otherwise overwrite the
-// answer, and the event meant for that peer would go to the wrong window or
-// to none.
+// that any other thread or process sends during the wait would otherwise
+// overwrite the answer, and the event meant for that peer would go to a
+// window of another name, or to none.
 bool answersQuery(HWND sender) {
   if (state.queried == nullptr) return false;
   const DWORD senderThread = GetWindowThreadProcessId(sender, nullptr);

@@ -30,7 +30,9 @@ CommandCallback commandCallback();
 
 // Asks a window for one of its names (QUERY_NAME or QUERY_UNIQUE_NAME);
 // false when it refused, hung or is not a peer. Uses this program's window
-// as the reply address, so the answer arrives through ReceiveCopyData.
+// as the reply address, so the answer arrives through ReceiveCopyData,
+// which takes a name text as the answer only from the queried window's
+// thread and only while the query waits.
 bool QueryName(HWND window, LPARAM which, std::string& name);
 
 }  // namespace PeerLink
