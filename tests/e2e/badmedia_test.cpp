@@ -9,6 +9,7 @@
 
 #include "PackedCommand.h"
 #include "PlayerProcess.h"
+#include "RunningPlayer.h"
 #include "TestPeer.h"
 #include "WavFile.h"
 
@@ -43,18 +44,10 @@ std::string goodWav() {
   return fileBytes(path);
 }
 
-class BadMedia : public ::testing::Test {
+class BadMedia : public RunningPlayer {
  protected:
-  static void SetUpTestSuite() {
-    player = new PlayerProcess;
-    ASSERT_TRUE(player->start());
-    ASSERT_NE(player->waitForWindow(), nullptr);
-  }
   static void TearDownTestSuite() {
-    DWORD code = 1234;
-    EXPECT_TRUE(player->exit(code));
-    EXPECT_EQ(code, 0u);
-    delete player;
+    RunningPlayer::TearDownTestSuite();
     removeTestMediaFolder();
   }
   void SetUp() override {
@@ -104,11 +97,9 @@ class BadMedia : public ::testing::Test {
     send("close", "");
     return events();
   }
-  static PlayerProcess* player;
   TestPeer rx{"badmedia_rx"};
 };
 
-PlayerProcess* BadMedia::player = nullptr;
 
 }  // namespace
 

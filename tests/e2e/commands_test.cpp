@@ -5,23 +5,16 @@
 
 #include "PackedCommand.h"
 #include "PlayerProcess.h"
+#include "RunningPlayer.h"
 #include "TestPeer.h"
 #include "WavFile.h"
 
 namespace {
 
-class Commands : public ::testing::Test {
+class Commands : public RunningPlayer {
  protected:
-  static void SetUpTestSuite() {
-    player = new PlayerProcess;
-    ASSERT_TRUE(player->start());
-    ASSERT_NE(player->waitForWindow(), nullptr);
-  }
   static void TearDownTestSuite() {
-    DWORD code = 1234;
-    EXPECT_TRUE(player->exit(code));
-    EXPECT_EQ(code, 0u);
-    delete player;
+    RunningPlayer::TearDownTestSuite();
     removeTestMediaFolder();
   }
   void SetUp() override {
@@ -65,10 +58,8 @@ class Commands : public ::testing::Test {
     return texts;
   }
 
-  static PlayerProcess* player;
   TestPeer peer{"commands_peer"};
 };
-PlayerProcess* Commands::player = nullptr;
 
 }  // namespace
 

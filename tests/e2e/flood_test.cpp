@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "EventLetters.h"
+#include "PeerLetters.h"
 #include "HelperProcess.h"
 #include "PackedCommand.h"
 #include "PlayerProcess.h"
@@ -24,12 +25,6 @@ constexpr int kCommandsEach = 500;
 
 size_t count(const std::string& letters, char letter) {
   return static_cast<size_t>(std::count(letters.begin(), letters.end(), letter));
-}
-
-std::string lettersOf(const TestPeer& peer) {
-  std::string letters;
-  for (const std::string& text : peer.messages()) letters += eventLetter(text);
-  return letters;
 }
 
 // The player's private bytes (what GetProcessMemoryInfo calls PagefileUsage).

@@ -6,33 +6,17 @@
 #include <gtest/gtest.h>
 
 #include "EventLetters.h"
+#include "PeerLetters.h"
 #include "HelperProcess.h"
 #include "PackedCommand.h"
 #include "PlayerProcess.h"
+#include "RunningPlayer.h"
 #include "TestPeer.h"
 
 namespace {
 
-std::string lettersOf(const TestPeer& peer) {
-  std::string letters;
-  for (const std::string& text : peer.messages()) letters += eventLetter(text);
-  return letters;
-}
-
-class Hostile : public ::testing::Test {
+class Hostile : public RunningPlayer {
  protected:
-  static void SetUpTestSuite() {
-    player = new PlayerProcess;
-    ASSERT_TRUE(player->start());
-    ASSERT_NE(player->waitForWindow(), nullptr);
-  }
-  static void TearDownTestSuite() {
-    DWORD code = 1234;
-    EXPECT_TRUE(player->exit(code));
-    EXPECT_EQ(code, 0u);
-    delete player;
-  }
-  HWND target() const { return player->window(); }
   void expectAlive() {
     std::string name;
     ASSERT_TRUE(player->running());
@@ -47,11 +31,9 @@ class Hostile : public ::testing::Test {
     EXPECT_TRUE(pumpUntil([&] { return !rx.messages().empty(); }, 10000));
     EXPECT_EQ(lettersOf(rx), std::string(1, kFileNotFound));
   }
-  static PlayerProcess* player;
   TestPeer rx{"hostile_rx"};
 };
 
-PlayerProcess* Hostile::player = nullptr;
 
 }  // namespace
 

@@ -7,9 +7,11 @@
 #include <gtest/gtest.h>
 
 #include "EventLetters.h"
+#include "PeerLetters.h"
 #include "HelperProcess.h"
 #include "PackedCommand.h"
 #include "PlayerProcess.h"
+#include "RunningPlayer.h"
 #include "TestPeer.h"
 
 namespace {
@@ -19,29 +21,10 @@ namespace {
 constexpr DWORD kSendTimeoutMs = 5000;
 constexpr DWORD kWorkMarginMs = 3000;
 
-std::string lettersOf(const TestPeer& peer) {
-  std::string letters;
-  for (const std::string& text : peer.messages()) letters += eventLetter(text);
-  return letters;
-}
-
-class Misbehave : public ::testing::Test {
+class Misbehave : public RunningPlayer {
  protected:
-  static void SetUpTestSuite() {
-    player = new PlayerProcess;
-    ASSERT_TRUE(player->start());
-    ASSERT_NE(player->waitForWindow(), nullptr);
-  }
-  static void TearDownTestSuite() {
-    DWORD code = 1234;
-    EXPECT_TRUE(player->exit(code));
-    EXPECT_EQ(code, 0u);
-    delete player;
-  }
-  static PlayerProcess* player;
 };
 
-PlayerProcess* Misbehave::player = nullptr;
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "PlayerProcess.h"
+#include "RunningPlayer.h"
 #include "TestPeer.h"
 
 namespace {
@@ -22,21 +23,9 @@ ProgramResult quilmctl(const std::string& args) {
   return result;
 }
 
-class Quilmctl : public ::testing::Test {
+class Quilmctl : public RunningPlayer {
  protected:
-  static void SetUpTestSuite() {
-    player = new PlayerProcess;
-    ASSERT_TRUE(player->start());
-    ASSERT_NE(player->waitForWindow(), nullptr);
-  }
-  static void TearDownTestSuite() {
-    DWORD code = 0;
-    EXPECT_TRUE(player->exit(code));
-    delete player;
-  }
-  static PlayerProcess* player;
 };
-PlayerProcess* Quilmctl::player = nullptr;
 
 }  // namespace
 

@@ -3,29 +3,16 @@
 #include <gtest/gtest.h>
 
 #include "PlayerProcess.h"
+#include "RunningPlayer.h"
 #include "TestPeer.h"
 
 namespace {
 
-class Transport : public ::testing::Test {
+class Transport : public RunningPlayer {
  protected:
-  static void SetUpTestSuite() {
-    player = new PlayerProcess;
-    ASSERT_TRUE(player->start());
-    ASSERT_NE(player->waitForWindow(), nullptr);
-  }
-  static void TearDownTestSuite() {
-    DWORD code = 1234;
-    EXPECT_TRUE(player->exit(code));
-    EXPECT_EQ(code, 0u);
-    delete player;
-  }
-  HWND target() const { return player->window(); }
-  static PlayerProcess* player;
   TestPeer peer{"transport_peer"};
 };
 
-PlayerProcess* Transport::player = nullptr;
 
 }  // namespace
 
