@@ -24,10 +24,14 @@ struct Command {
 };
 
 const Command kCommands[] = {
-    {"setuniquename", [](PlayerApp& app, const std::string&) { app.targetUniqueName = app.argumentText; }},
+    {"setuniquename",
+     [](PlayerApp& app, const std::string&) { app.targetUniqueName = app.argumentText; }},
     {"seteventnotify",
-     [](PlayerApp& app, const std::string& lowered) { app.notifyEnabled = mbEquals(lowered, "true") ? 1 : 0; }},
-    {"open", [](PlayerApp& app, const std::string&) { MediaController::open(app.argumentText.c_str()); }},
+     [](PlayerApp& app, const std::string& lowered) {
+       app.notifyEnabled = mbEquals(lowered, "true") ? 1 : 0;
+     }},
+    {"open",
+     [](PlayerApp& app, const std::string&) { MediaController::open(app.argumentText.c_str()); }},
     {"pause", [](PlayerApp&, const std::string&) { MediaController::pause(); }},
     {"play", [](PlayerApp&, const std::string&) { MediaController::play(); }},
     {"stop", [](PlayerApp&, const std::string&) { MediaController::stop(); }},

@@ -6,8 +6,8 @@
 namespace {
 
 constexpr const char* kMediaEvents[] = {
-    "MediaCantPlay",    "MediaCantStop",    "MediaCantPause",   "MediaCantOpenFile",
-    "MediaComplete",    "MediaAbort",       "MediaSucceedOpen", "MediaSucceedPlay",
+    "MediaCantPlay",     "MediaCantStop",    "MediaCantPause",   "MediaCantOpenFile",
+    "MediaComplete",     "MediaAbort",       "MediaSucceedOpen", "MediaSucceedPlay",
     "MediaSucceedPause", "MediaSucceedStop",
 };
 static_assert(std::size(kMediaEvents) == 10, "one name per MediaStatus code");
@@ -18,18 +18,12 @@ struct ShellResultName {
 };
 
 constexpr ShellResultName kShellResults[] = {
-    {0, "ExecueErrorOSOutOfMemory"},
-    {2, "ExecueErrorFileNotFound"},
-    {3, "ExecueErrorPathNotFound"},
-    {5, "ExecueErrorAccessDenied"},
-    {8, "ExecueErrorNotEnoughMemory"},
-    {11, "ExecueErrorBadFormat"},
-    {26, "ExecueErrorSharingViolation"},
-    {27, "ExecueErrorAssociationIncomplete"},
-    {28, "ExecueErrorDDETimeOut"},
-    {29, "ExecueErrorDDEFail"},
-    {30, "ExecueErrorDDEBusy"},
-    {31, "ExecueErrorNoAssociation"},
+    {0, "ExecueErrorOSOutOfMemory"},     {2, "ExecueErrorFileNotFound"},
+    {3, "ExecueErrorPathNotFound"},      {5, "ExecueErrorAccessDenied"},
+    {8, "ExecueErrorNotEnoughMemory"},   {11, "ExecueErrorBadFormat"},
+    {26, "ExecueErrorSharingViolation"}, {27, "ExecueErrorAssociationIncomplete"},
+    {28, "ExecueErrorDDETimeOut"},       {29, "ExecueErrorDDEFail"},
+    {30, "ExecueErrorDDEBusy"},          {31, "ExecueErrorNoAssociation"},
     {32, "ExecueErrorDllNotFound"},
 };
 

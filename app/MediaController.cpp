@@ -36,7 +36,8 @@ void rewindNearEnd(IMediaPosition* position) {
   REFTIME current = 0.0;
   HRESULT gotDuration = position->get_Duration(&duration);
   HRESULT gotCurrent = position->get_CurrentPosition(&current);
-  if (SUCCEEDED(gotDuration) && SUCCEEDED(gotCurrent) && duration - current < kRewindWithinSeconds) {
+  if (SUCCEEDED(gotDuration) && SUCCEEDED(gotCurrent) &&
+      duration - current < kRewindWithinSeconds) {
     position->put_CurrentPosition(0.0);
   }
 }

@@ -43,9 +43,9 @@ int PlayerApp::InitApplication(HINSTANCE instance) {
 
 int PlayerApp::InitInstance(HINSTANCE instance) {
   this->instance = instance;
-  window = CreateWindowExA(0, PeerProtocol::kWindowClass, AppText::kWindowTitle,
-                           WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, 0, CW_USEDEFAULT, 0, nullptr,
-                           nullptr, instance, nullptr);
+  window =
+      CreateWindowExA(0, PeerProtocol::kWindowClass, AppText::kWindowTitle, WS_OVERLAPPEDWINDOW,
+                      CW_USEDEFAULT, 0, CW_USEDEFAULT, 0, nullptr, nullptr, instance, nullptr);
   if (window == nullptr) {
     OutputDebugStringA("Could not create window\n");
     return 0;

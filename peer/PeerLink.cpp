@@ -144,8 +144,8 @@ bool QueryName(HWND window, LPARAM which, std::string& name) {
   // Restored afterwards: a menu command served during the wait can run a
   // delivery walk of its own inside this one.
   const HWND outer = std::exchange(state.queried, window);
-  const bool sent =
-      sendBounded(window, MSG_NAME_QUERY, reinterpret_cast<WPARAM>(state.ownWindow), which, answered);
+  const bool sent = sendBounded(window, MSG_NAME_QUERY, reinterpret_cast<WPARAM>(state.ownWindow),
+                                which, answered);
   state.queried = outer;
   // A hung or refusing peer counts as no answer, even if it sent a name.
   if (!sent || answered == 0) return false;

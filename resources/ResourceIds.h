@@ -3,8 +3,8 @@
 // resource compiler reads this file too, so it holds plain #defines only.
 #pragma once
 
-#define IDI_PLAYER 102        // the tray icon, also shown in the About box
-#define IDC_ABOUT_ICON 102    // the About box's icon control
+#define IDI_PLAYER 102      // the tray icon, also shown in the About box
+#define IDC_ABOUT_ICON 102  // the About box's icon control
 
 #define IDM_PLAY 32901
 #define IDM_PAUSE 101

@@ -33,7 +33,7 @@ const char kCtlUsage[] =
 
 namespace {
 
-const std::set<std::string> kActions = {"open", "play",  "pause", "stop",   "close",
+const std::set<std::string> kActions = {"open",    "play", "pause", "stop",   "close",
                                         "execute", "send", "peers", "decode", "encode"};
 
 // How many words each action takes: minimum and maximum.
@@ -65,10 +65,12 @@ bool parseCtlOptions(int argc, char** argv, CtlOptions& options, std::string& er
       char* end = nullptr;
       if (!value(text)) return error = "--wait needs a number of seconds", false;
       options.waitSeconds = std::strtod(text.c_str(), &end);
-      if (*end != '\0' || options.waitSeconds < 0) return error = "--wait needs a number of seconds", false;
+      if (*end != '\0' || options.waitSeconds < 0)
+        return error = "--wait needs a number of seconds", false;
       options.waitGiven = true;
     } else if (arg == "--until") {
-      if (!value(options.until) || options.until.empty()) return error = "--until needs an event name", false;
+      if (!value(options.until) || options.until.empty())
+        return error = "--until needs an event name", false;
     } else if (arg == "--no-subscribe") {
       options.subscribe = false;
     } else if (arg == "--verbose" || arg == "-v") {

@@ -11,7 +11,7 @@ struct CtlOptions {
   std::string name = "quilmctl";   // our unique name
   double waitSeconds = 2.0;
   bool waitGiven = false;
-  std::string until;               // listen until this event
+  std::string until;  // listen until this event
   bool subscribe = true;
   bool verbose = false;
 };

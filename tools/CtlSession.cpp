@@ -52,9 +52,9 @@ bool open(const std::string& uniqueName) {
   windowClass.hInstance = instance;
   windowClass.lpszClassName = PeerProtocol::kWindowClass;
   if (!RegisterClassExA(&windowClass)) return false;
-  ownWindow = CreateWindowExA(0, PeerProtocol::kWindowClass, "quilmctl", WS_OVERLAPPEDWINDOW,
-                              CW_USEDEFAULT, 0, CW_USEDEFAULT, 0, nullptr, nullptr, instance,
-                              nullptr);
+  ownWindow =
+      CreateWindowExA(0, PeerProtocol::kWindowClass, "quilmctl", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT,
+                      0, CW_USEDEFAULT, 0, nullptr, nullptr, instance, nullptr);
   if (!ownWindow) return false;
   PeerLink::Register(ownWindow, "quilmctl", uniqueName, onEvent);
   return true;

@@ -99,7 +99,8 @@ int runCommand(const std::string& word, const std::string& argument) {
   while (!done) {
     const ULONGLONG now = GetTickCount64();
     if (now >= deadline) break;
-    done = CtlSession::serveUntil(settled, static_cast<DWORD>(deadline - now > 100 ? 100 : deadline - now));
+    done = CtlSession::serveUntil(settled,
+                                  static_cast<DWORD>(deadline - now > 100 ? 100 : deadline - now));
     printNew();
   }
   // What the player reports together with the awaited event (the stop that
@@ -117,7 +118,8 @@ int runCommand(const std::string& word, const std::string& argument) {
     return 2;
   }
   if (hasOutcome && verdict != 0) {
-    std::fprintf(stderr, "quilmctl: no answer to %s within %g s\n", word.c_str(), options.waitSeconds);
+    std::fprintf(stderr, "quilmctl: no answer to %s within %g s\n", word.c_str(),
+                 options.waitSeconds);
     return 2;
   }
   return 0;
@@ -163,7 +165,8 @@ int main(int argc, char** argv) {
   if (action == "peers") return listPeers();
   if (action == "decode") return decode(words[0]);
   if (action == "encode") {
-    std::printf("%s\n", CtlSession::packCommand(words[0], words.size() > 1 ? words[1] : "").c_str());
+    std::printf("%s\n",
+                CtlSession::packCommand(words[0], words.size() > 1 ? words[1] : "").c_str());
     return 0;
   }
   if (action == "send") return runCommand(words[0], words.size() > 1 ? words[1] : "");

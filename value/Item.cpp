@@ -13,36 +13,30 @@ Item::Item(const Item& source)
       value(source.value),
       option(source.option),
       array(source.array),
-      flags(source.flags)
-{
+      flags(source.flags) {}
+
+void Item::clear() noexcept {
+  name.clear();
+  label = 0;
+  value.clear();
+  option.clear();
+  array.clear();
+  flags = 2;
 }
 
-void Item::clear() noexcept
-{
-    name.clear();
-    label = 0;
-    value.clear();
-    option.clear();
-    array.clear();
-    flags = 2;
+Item& Item::assign(const Item& source) {
+  if (&source == this) return *this;
+  Item copy(source);
+  name = std::move(copy.name);
+  label = copy.label;
+  value = std::move(copy.value);
+  option = std::move(copy.option);
+  array = std::move(copy.array);
+  flags = copy.flags;
+  return *this;
 }
 
-Item& Item::assign(const Item& source)
-{
-    if (&source == this)
-        return *this;
-    Item copy(source);
-    name = std::move(copy.name);
-    label = copy.label;
-    value = std::move(copy.value);
-    option = std::move(copy.option);
-    array = std::move(copy.array);
-    flags = copy.flags;
-    return *this;
-}
-
-bool Item::equals(const Item& other) const
-{
-    return mbEquals(name, other.name) && label == other.label && array.looseEquals(other.array)
-        && value.looseEquals(other.value) && option.looseEquals(other.option) && flags == other.flags;
+bool Item::equals(const Item& other) const {
+  return mbEquals(name, other.name) && label == other.label && array.looseEquals(other.array) &&
+         value.looseEquals(other.value) && option.looseEquals(other.option) && flags == other.flags;
 }

@@ -10,33 +10,31 @@
 namespace {
 
 struct LabelEntry {
-    std::string name;
-    std::int32_t number;
+  std::string name;
+  std::int32_t number;
 };
 
 std::vector<LabelEntry> entries;
 
 }  // namespace
 
-bool LabelRegistry::nameOf(std::int32_t number, std::string& nameOut)
-{
-    for (const LabelEntry& entry : entries) {
-        if (entry.number == number) {
-            nameOut = entry.name;
-            return true;
-        }
+bool LabelRegistry::nameOf(std::int32_t number, std::string& nameOut) {
+  for (const LabelEntry& entry : entries) {
+    if (entry.number == number) {
+      nameOut = entry.name;
+      return true;
     }
-    return false;
+  }
+  return false;
 }
 
-bool LabelRegistry::numberOf(std::string_view name, std::int32_t& numberOut)
-{
-    const std::string wanted(name);
-    for (const LabelEntry& entry : entries) {
-        if (mbEquals(entry.name, wanted)) {
-            numberOut = entry.number;
-            return true;
-        }
+bool LabelRegistry::numberOf(std::string_view name, std::int32_t& numberOut) {
+  const std::string wanted(name);
+  for (const LabelEntry& entry : entries) {
+    if (mbEquals(entry.name, wanted)) {
+      numberOut = entry.number;
+      return true;
     }
-    return false;
+  }
+  return false;
 }

@@ -8,9 +8,9 @@
 #include <string_view>
 
 class LabelRegistry {
-public:
-    // True and the name when a name is registered for number.
-    static bool nameOf(std::int32_t number, std::string& nameOut);
-    // True and the number when name is registered (case-sensitive).
-    static bool numberOf(std::string_view name, std::int32_t& numberOut);
+ public:
+  // True and the name when a name is registered for number.
+  static bool nameOf(std::int32_t number, std::string& nameOut);
+  // True and the number when name is registered (case-sensitive).
+  static bool numberOf(std::string_view name, std::int32_t& numberOut);
 };

@@ -16,212 +16,190 @@ namespace {
 
 // Fills a Nul-state destination with a deep copy of source's words; the
 // destination owns nothing yet, so nothing is released.
-void copyInto(Value& to, const Value& source)
-{
-    to.type = source.type;
-    switch (source.type) {
+void copyInto(Value& to, const Value& source) {
+  to.type = source.type;
+  switch (source.type) {
     case ValueType::Error:
     case ValueType::Nul:
-        break;
+      break;
     case ValueType::Int:
     case ValueType::Label:
-        to.number = source.number;
-        break;
+      to.number = source.number;
+      break;
     case ValueType::Str:
-        to.payload = new std::string(*source.str());
-        break;
+      to.payload = new std::string(*source.str());
+      break;
     case ValueType::Timer:
-        to.payload = new TimerData(*source.timer());
-        break;
+      to.payload = new TimerData(*source.timer());
+      break;
     case ValueType::Point:
-        to.payload = new PointData(*source.point());
-        break;
+      to.payload = new PointData(*source.point());
+      break;
     case ValueType::Rect:
-        to.payload = new RectData(*source.rect());
-        break;
+      to.payload = new RectData(*source.rect());
+      break;
     case ValueType::Array:
-        to.payload = new ValueArray(*source.array());
-        break;
+      to.payload = new ValueArray(*source.array());
+      break;
     case ValueType::Item:
-        to.payload = new Item(*source.item());
-        break;
+      to.payload = new Item(*source.item());
+      break;
     case ValueType::Ref:
-        to.payload = source.payload;
-        break;
+      to.payload = source.payload;
+      break;
     default:
-        to.type = ValueType::Nul;
-        break;
-    }
+      to.type = ValueType::Nul;
+      break;
+  }
 }
 
 }  // namespace
 
 Value::Value(std::string_view s) : payload(new std::string(s)), type(ValueType::Str) {}
 
-Value::Value(const Value& source)
-{
-    copyInto(*this, source);
-}
+Value::Value(const Value& source) { copyInto(*this, source); }
 
 Value::Value(Value&& source) noexcept
-    : number(source.number), payload(source.payload), type(source.type)
-{
-    source.type = ValueType::Nul;
+    : number(source.number), payload(source.payload), type(source.type) {
+  source.type = ValueType::Nul;
 }
 
-Value& Value::operator=(Value&& source) noexcept
-{
-    if (&source == this)
-        return *this;
-    // source may live inside our payload: take its words before releasing.
-    const std::int32_t n = source.number;
-    void* const p = source.payload;
-    const ValueType t = source.type;
-    source.type = ValueType::Nul;
-    clear();
-    number = n;
-    payload = p;
-    type = t;
-    return *this;
+Value& Value::operator=(Value&& source) noexcept {
+  if (&source == this) return *this;
+  // source may live inside our payload: take its words before releasing.
+  const std::int32_t n = source.number;
+  void* const p = source.payload;
+  const ValueType t = source.type;
+  source.type = ValueType::Nul;
+  clear();
+  number = n;
+  payload = p;
+  type = t;
+  return *this;
 }
 
-void Value::clear() noexcept
-{
-    switch (type) {
+void Value::clear() noexcept {
+  switch (type) {
     case ValueType::Nul:
-        return;
+      return;
     case ValueType::Str:
-        delete str();
-        break;
+      delete str();
+      break;
     case ValueType::Timer:
-        delete timer();
-        break;
+      delete timer();
+      break;
     case ValueType::Point:
-        delete point();
-        break;
+      delete point();
+      break;
     case ValueType::Rect:
-        delete rect();
-        break;
+      delete rect();
+      break;
     case ValueType::Array:
-        delete array();
-        break;
+      delete array();
+      break;
     case ValueType::Item:
-        delete item();
-        break;
+      delete item();
+      break;
     default:  // Error, Int, Label, Ref and out-of-range tags own nothing
-        break;
-    }
-    type = ValueType::Nul;
+      break;
+  }
+  type = ValueType::Nul;
 }
 
-Value& Value::assign(const Value& source)
-{
-    if (&source == this)
-        return *this;
-    Value copy(source);
-    *this = std::move(copy);
-    return *this;
+Value& Value::assign(const Value& source) {
+  if (&source == this) return *this;
+  Value copy(source);
+  *this = std::move(copy);
+  return *this;
 }
 
-void Value::setInt(std::int32_t n)
-{
-    if (type != ValueType::Int) {
-        clear();
-        type = ValueType::Int;
-    }
-    number = n;
-}
-
-std::string& Value::setString(std::string_view s)
-{
-    std::string bytes(s);  // s may view our own string
-    if (type == ValueType::Str) {
-        *str() = std::move(bytes);
-        return *str();
-    }
-    auto* fresh = new std::string(std::move(bytes));
+void Value::setInt(std::int32_t n) {
+  if (type != ValueType::Int) {
     clear();
-    type = ValueType::Str;
-    payload = fresh;
-    return *fresh;
+    type = ValueType::Int;
+  }
+  number = n;
 }
 
-RectData& Value::setRect(const RectData& r)
-{
-    if (type == ValueType::Rect) {
-        *rect() = RectData(r);
-        return *rect();
-    }
-    auto* fresh = new RectData(r);
-    normalizeRect(*fresh);
-    clear();
-    type = ValueType::Rect;
-    payload = fresh;
-    return *fresh;
+std::string& Value::setString(std::string_view s) {
+  std::string bytes(s);  // s may view our own string
+  if (type == ValueType::Str) {
+    *str() = std::move(bytes);
+    return *str();
+  }
+  auto* fresh = new std::string(std::move(bytes));
+  clear();
+  type = ValueType::Str;
+  payload = fresh;
+  return *fresh;
 }
 
-PointData& Value::setPoint(const PointData& p)
-{
-    if (type == ValueType::Point) {
-        *point() = PointData(p);
-        return *point();
-    }
-    auto* fresh = new PointData(p);
-    clear();
-    type = ValueType::Point;
-    payload = fresh;
-    return *fresh;
+RectData& Value::setRect(const RectData& r) {
+  if (type == ValueType::Rect) {
+    *rect() = RectData(r);
+    return *rect();
+  }
+  auto* fresh = new RectData(r);
+  normalizeRect(*fresh);
+  clear();
+  type = ValueType::Rect;
+  payload = fresh;
+  return *fresh;
 }
 
-Value& Value::setTimer(std::int32_t first, std::int32_t second)
-{
-    auto* fresh = new TimerData{first, second, 0};
-    clear();
-    type = ValueType::Timer;
-    payload = fresh;
-    return *this;
+PointData& Value::setPoint(const PointData& p) {
+  if (type == ValueType::Point) {
+    *point() = PointData(p);
+    return *point();
+  }
+  auto* fresh = new PointData(p);
+  clear();
+  type = ValueType::Point;
+  payload = fresh;
+  return *fresh;
 }
 
-void Value::setTimerAdjust(std::int32_t flag)
-{
-    if (type == ValueType::Timer)
-        timer()->adjust = flag != 0 ? 1 : 0;
+Value& Value::setTimer(std::int32_t first, std::int32_t second) {
+  auto* fresh = new TimerData{first, second, 0};
+  clear();
+  type = ValueType::Timer;
+  payload = fresh;
+  return *this;
 }
 
-Value& Value::setLabel(std::int32_t n)
-{
-    clear();
-    type = ValueType::Label;
-    number = n;
-    return *this;
+void Value::setTimerAdjust(std::int32_t flag) {
+  if (type == ValueType::Timer) timer()->adjust = flag != 0 ? 1 : 0;
 }
 
-Value& Value::setItem(const Item& source)
-{
-    auto* fresh = new Item(source);  // before the old payload, which may hold source
-    clear();
-    type = ValueType::Item;
-    payload = fresh;
-    return *this;
+Value& Value::setLabel(std::int32_t n) {
+  clear();
+  type = ValueType::Label;
+  number = n;
+  return *this;
 }
 
-Value& Value::element(const Value& key)
-{
-    if (type == ValueType::Array)
-        return array()->getOrInsert(key);
-    if (type != ValueType::Nul) {
-        // The key may live inside the content being discarded: keep that
-        // content alive until the new array holds its copy of the key.
-        Value discarded(std::move(*this));
-        return element(key);
-    }
-    auto* fresh = new ValueArray();
-    type = ValueType::Array;
-    payload = fresh;
-    return fresh->getOrInsert(key);
+Value& Value::setItem(const Item& source) {
+  auto* fresh = new Item(source);  // before the old payload, which may hold source
+  clear();
+  type = ValueType::Item;
+  payload = fresh;
+  return *this;
 }
 
-std::int32_t Value::sortKey() const noexcept
-{
-    return type == ValueType::Int || type == ValueType::Label ? number : 0;
+Value& Value::element(const Value& key) {
+  if (type == ValueType::Array) return array()->getOrInsert(key);
+  if (type != ValueType::Nul) {
+    // The key may live inside the content being discarded: keep that
+    // content alive until the new array holds its copy of the key.
+    Value discarded(std::move(*this));
+    return element(key);
+  }
+  auto* fresh = new ValueArray();
+  type = ValueType::Array;
+  payload = fresh;
+  return fresh->getOrInsert(key);
+}
+
+std::int32_t Value::sortKey() const noexcept {
+  return type == ValueType::Int || type == ValueType::Label ? number : 0;
 }

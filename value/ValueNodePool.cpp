@@ -14,30 +14,21 @@ std::int32_t held = 0;
 
 }  // namespace
 
-void* ValueNodePool::take()
-{
-    if (held > 0)
-        return slots[--held];
-    return ::operator new(sizeof(Value));
+void* ValueNodePool::take() {
+  if (held > 0) return slots[--held];
+  return ::operator new(sizeof(Value));
 }
 
-void ValueNodePool::give(Value* node) noexcept
-{
-    if (node == nullptr)
-        return;
-    if (held < capacity)
-        slots[held++] = node;
-    else
-        ::operator delete(node);
+void ValueNodePool::give(Value* node) noexcept {
+  if (node == nullptr) return;
+  if (held < capacity)
+    slots[held++] = node;
+  else
+    ::operator delete(node);
 }
 
-std::int32_t ValueNodePool::count() noexcept
-{
-    return held;
-}
+std::int32_t ValueNodePool::count() noexcept { return held; }
 
-void ValueNodePool::drain() noexcept
-{
-    while (held > 0)
-        ::operator delete(slots[--held]);
+void ValueNodePool::drain() noexcept {
+  while (held > 0) ::operator delete(slots[--held]);
 }

@@ -8,15 +8,15 @@
 struct Value;
 
 class ValueNodePool {
-public:
-    static constexpr std::int32_t capacity = 32;
+ public:
+  static constexpr std::int32_t capacity = 32;
 
-    // Raw memory for one Value: the node given back last, else a new one.
-    static void* take();
-    // Keeps a cleared node when there is room, else frees it; null is ignored.
-    static void give(Value* node) noexcept;
-    // Nodes held now, 0 to 32.
-    static std::int32_t count() noexcept;
-    // Frees every node held; for tests that need an empty pool.
-    static void drain() noexcept;
+  // Raw memory for one Value: the node given back last, else a new one.
+  static void* take();
+  // Keeps a cleared node when there is room, else frees it; null is ignored.
+  static void give(Value* node) noexcept;
+  // Nodes held now, 0 to 32.
+  static std::int32_t count() noexcept;
+  // Frees every node held; for tests that need an empty pool.
+  static void drain() noexcept;
 };

@@ -7,23 +7,22 @@
 #include <cstdint>
 
 enum class ValueType : std::uint32_t {
-    Error = 0,  // carried, never produced by the library itself
-    Nul = 1,    // the empty state; a Nul array value marks a dead entry
-    Int = 2,    // number
-    Str = 3,    // payload -> std::string (ANSI multibyte bytes)
-    Timer = 4,  // payload -> TimerData
-    Point = 5,  // payload -> PointData
-    Rect = 6,   // payload -> RectData
-    Label = 7,  // number = label number
-    Array = 8,  // payload -> ValueArray
-    Item = 9,   // payload -> Item
-    Ref = 10,   // payload -> another Value, not owned
+  Error = 0,  // carried, never produced by the library itself
+  Nul = 1,    // the empty state; a Nul array value marks a dead entry
+  Int = 2,    // number
+  Str = 3,    // payload -> std::string (ANSI multibyte bytes)
+  Timer = 4,  // payload -> TimerData
+  Point = 5,  // payload -> PointData
+  Rect = 6,   // payload -> RectData
+  Label = 7,  // number = label number
+  Array = 8,  // payload -> ValueArray
+  Item = 9,   // payload -> Item
+  Ref = 10,   // payload -> another Value, not owned
 };
 
 inline constexpr std::uint32_t valueTypeCount = 11;
 
 // True for the tags 0 to 10.
-constexpr bool isValidType(ValueType type) noexcept
-{
-    return static_cast<std::uint32_t>(type) < valueTypeCount;
+constexpr bool isValidType(ValueType type) noexcept {
+  return static_cast<std::uint32_t>(type) < valueTypeCount;
 }

@@ -12,7 +12,8 @@ NamedEvent::~NamedEvent() { CloseHandle(handle_); }
 
 HelperProcess::~HelperProcess() {
   if (info_.hProcess) {
-    if (WaitForSingleObject(info_.hProcess, 0) == WAIT_TIMEOUT) TerminateProcess(info_.hProcess, 99);
+    if (WaitForSingleObject(info_.hProcess, 0) == WAIT_TIMEOUT)
+      TerminateProcess(info_.hProcess, 99);
     CloseHandle(info_.hProcess);
     CloseHandle(info_.hThread);
   }
@@ -33,8 +34,8 @@ bool HelperProcess::start(const std::string& args, DWORD timeoutMs) {
   startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
   startup.hStdOutput = outWrite;
   startup.hStdError = outWrite;
-  const bool started = CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr,
-                                      nullptr, &startup, &info_) != 0;
+  const bool started = CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, TRUE, 0,
+                                      nullptr, nullptr, &startup, &info_) != 0;
   CloseHandle(outWrite);
   if (!started) return false;
   const std::string title = "e2e-peer-" + std::to_string(info_.dwProcessId);

@@ -28,7 +28,8 @@ std::string randomBytes(size_t size, unsigned seed) {
 
 std::string fileBytes(const std::wstring& path) {
   std::string bytes;
-  HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  HANDLE file =
+      CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
   if (file == INVALID_HANDLE_VALUE) return bytes;
   char buffer[65536];
   DWORD got = 0;
@@ -61,10 +62,10 @@ class BadMedia : public RunningPlayer {
   }
   // The media event names received so far.
   std::vector<std::string> events() const {
-    static const char* const kNames[] = {"MediaCantPlay",    "MediaCantStop",     "MediaCantPause",
-                                         "MediaCantOpenFile", "MediaComplete",     "MediaAbort",
-                                         "MediaSucceedOpen", "MediaSucceedPlay",  "MediaSucceedPause",
-                                         "MediaSucceedStop", "MediaUnknownEvent"};
+    static const char* const kNames[] = {
+        "MediaCantPlay",     "MediaCantStop",    "MediaCantPause",   "MediaCantOpenFile",
+        "MediaComplete",     "MediaAbort",       "MediaSucceedOpen", "MediaSucceedPlay",
+        "MediaSucceedPause", "MediaSucceedStop", "MediaUnknownEvent"};
     std::vector<std::string> names;
     for (const std::string& text : rx.messages()) {
       std::string name = "(not a media event) " + text;
@@ -83,16 +84,27 @@ class BadMedia : public RunningPlayer {
   }
   // Opens path, plays it when it opened, and gives the events of the whole
   // story; runs between the steps (deleting the file) when given.
-  std::vector<std::string> openAndPlay(const std::string& path, void (*betweenOpenAndPlay)(const std::string&)) {
+  std::vector<std::string> openAndPlay(const std::string& path,
+                                       void (*betweenOpenAndPlay)(const std::string&)) {
     rx.clear();
     send("open", path);
-    EXPECT_TRUE(pumpUntil([&] { return lastIs({"MediaSucceedOpen", "MediaCant"}); }, 20000)) << path;
+    EXPECT_TRUE(pumpUntil(
+        [&] {
+          return lastIs({"MediaSucceedOpen", "MediaCant"});
+        },
+        20000))
+        << path;
     if (events() == std::vector<std::string>{"MediaSucceedOpen"}) {
       if (betweenOpenAndPlay) betweenOpenAndPlay(path);
       send("play", "");
-      EXPECT_TRUE(pumpUntil([&] { return lastIs({"MediaComplete", "MediaCant", "MediaAbort"}); }, 30000));
+      EXPECT_TRUE(pumpUntil(
+          [&] {
+            return lastIs({"MediaComplete", "MediaCant", "MediaAbort"});
+          },
+          30000));
       // The stop that follows the end of the media.
-      if (lastIs({"MediaComplete"})) pumpUntil([&] { return lastIs({"MediaSucceedStop", "MediaCant"}); }, 10000);
+      if (lastIs({"MediaComplete"}))
+        pumpUntil([&] { return lastIs({"MediaSucceedStop", "MediaCant"}); }, 10000);
     }
     send("close", "");
     return events();
@@ -100,13 +112,12 @@ class BadMedia : public RunningPlayer {
   TestPeer rx{"badmedia_rx"};
 };
 
-
 }  // namespace
 
 TEST_F(BadMedia, EndsInCantOpenOrInACompletePlay) {
   const std::string wav = goodWav();
   std::string wrongFormat = wav;
-  wrongFormat.replace(20, 2, "\x34\x12");  // format tag 0x1234: no such coding
+  wrongFormat.replace(20, 2, "\x34\x12");            // format tag 0x1234: no such coding
   wrongFormat.replace(22, 2, std::string(2, '\0'));  // no channels
   std::string noRate = wav;
   noRate.replace(24, 8, std::string(8, '\0'));  // sample rate and bytes per second 0
@@ -135,7 +146,10 @@ TEST_F(BadMedia, EndsInCantOpenOrInACompletePlay) {
     SCOPED_TRACE(name);
     const auto story = openAndPlay(name, nullptr);
     EXPECT_TRUE(story == kCantOpen || story == kPlayed) << ::testing::PrintToString(story);
-    std::printf("%ls: %s\n", c.file, story == kCantOpen ? "cannot open" : story == kPlayed ? "played" : "other");
+    std::printf("%ls: %s\n", c.file,
+                story == kCantOpen ? "cannot open"
+                : story == kPlayed ? "played"
+                                   : "other");
     std::string answer;
     ASSERT_TRUE(rx.queryName(player->window(), 2, answer));
   }
@@ -146,9 +160,8 @@ TEST_F(BadMedia, FileDeletedAfterOpenStillEnds) {
   ASSERT_TRUE(writeWav(path, 0.5));
   static bool deleted;
   deleted = false;
-  const auto story = openAndPlay(ansiPath(path), [](const std::string& file) {
-    deleted = DeleteFileA(file.c_str()) != 0;
-  });
+  const auto story = openAndPlay(
+      ansiPath(path), [](const std::string& file) { deleted = DeleteFileA(file.c_str()) != 0; });
   std::printf("deleted while open: %s\n", deleted ? "yes" : "no, the player holds it");
   EXPECT_EQ(story, kPlayed);
   std::string answer;

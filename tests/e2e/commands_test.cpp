@@ -86,8 +86,8 @@ TEST_F(Commands, MessagesThatDoNothing) {
   const std::string onlyWord = "QlmPack:13Ary1Int07Strexecute";
   const std::string intArgument = "QlmPack:26Ary1Int07Strexecute1Int11Int5";
   const std::string intWord = "QlmPack:22Ary1Int01Int71Int15Strx.txt";
-  const char* texts[] = {"execute", "QlmPack:", "QlmPack:0Ary", "QlmPack:3Int123",
-                         "random bytes \x01\x02", ""};
+  const char* texts[] = {
+      "execute", "QlmPack:", "QlmPack:0Ary", "QlmPack:3Int123", "random bytes \x01\x02", ""};
   for (const std::string& text : {onlyWord, intArgument, intWord}) sendRaw(text);
   for (const char* text : texts) sendRaw(text);
   send("explode", "C:\\quilm-missing.txt");
@@ -115,7 +115,8 @@ TEST_F(Commands, NotificationSwitchWords) {
     const char* argument;
     bool on;
   };
-  const Case cases[] = {{"TRUE", true}, {"True", true}, {"false", false}, {"1", false}, {"", false}};
+  const Case cases[] = {
+      {"TRUE", true}, {"True", true}, {"false", false}, {"1", false}, {"", false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.argument);
     send("seteventnotify", c.argument);

@@ -52,8 +52,9 @@ class Flood : public ::testing::Test {
     for (int sent = 0; sent < count; sent += 100) {
       const size_t before = lettersOf(rx).size();
       for (int i = sent; i < sent + 100; ++i)
-        ASSERT_TRUE(rx.sendText(player.window(), 3,
-                                packedCommand("execute", "C:\\quilm-missing\\burst-" + std::to_string(i) + ".txt")));
+        ASSERT_TRUE(rx.sendText(
+            player.window(), 3,
+            packedCommand("execute", "C:\\quilm-missing\\burst-" + std::to_string(i) + ".txt")));
       ASSERT_TRUE(pumpUntil([&] { return lettersOf(rx).size() >= before + 100; }, 60000));
     }
   }
@@ -64,14 +65,16 @@ class Flood : public ::testing::Test {
     std::array<std::unique_ptr<HelperProcess>, kSenders> senders;
     for (auto& sender : senders) {
       sender = std::make_unique<HelperProcess>();
-      ASSERT_TRUE(sender->start("flood flood_rx " + go.name() + " " + std::to_string(kCommandsEach)));
+      ASSERT_TRUE(
+          sender->start("flood flood_rx " + go.name() + " " + std::to_string(kCommandsEach)));
     }
     go.set();
     const size_t all = kSenders * kCommandsEach;
     ASSERT_TRUE(pumpUntil([&] { return lettersOf(rx).size() >= all; }, 120000))
         << lettersOf(rx).size() << " of " << all;
     // Its event comes after every flood event, to every window of the name.
-    ASSERT_TRUE(rx.sendText(player.window(), 3, packedCommand("execute", exeFolder() + "e2e_peer.exe")));
+    ASSERT_TRUE(
+        rx.sendText(player.window(), 3, packedCommand("execute", exeFolder() + "e2e_peer.exe")));
     const std::string expected = std::string(all, kFileNotFound) + kSucceeded;
     for (auto& sender : senders) {
       ASSERT_TRUE(sender->finish(60000));
@@ -107,8 +110,9 @@ TEST_F(Flood, EveryPeerOfTheNameGetsEveryEventAndMemoryStaysFlat) {
   const long long afterFlood = privateBytes(player.process());
   sendAndWait(kSenders * kCommandsEach);
   const long long afterMore = privateBytes(player.process());
-  std::printf("private bytes: %lld after 100 commands, %+lld after the flood, %+lld after 2000 more\n",
-              afterFirst, afterFlood - afterFirst, afterMore - afterFlood);
+  std::printf(
+      "private bytes: %lld after 100 commands, %+lld after the flood, %+lld after 2000 more\n",
+      afterFirst, afterFlood - afterFirst, afterMore - afterFlood);
   EXPECT_LE(afterFlood - afterFirst, kBacklogBytes);
   EXPECT_LE(afterMore - afterFlood, kFragmentationBytes);
 }

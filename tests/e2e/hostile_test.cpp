@@ -34,7 +34,6 @@ class Hostile : public RunningPlayer {
   TestPeer rx{"hostile_rx"};
 };
 
-
 }  // namespace
 
 TEST_F(Hostile, MalformedStreamLosesAndDoublesNoCommand) {
@@ -86,7 +85,8 @@ TEST_F(Hostile, StrayNameTextDuringTheQueryDivertsNoEvent) {
     rx.clear();
     NamedEvent release("stray");
     HelperProcess peer;
-    ASSERT_TRUE(peer.start(std::string("stray ") + c.peerName + " " + release.name() + " " + c.stray));
+    ASSERT_TRUE(
+        peer.start(std::string("stray ") + c.peerName + " " + release.name() + " " + c.stray));
     ASSERT_TRUE(rx.sendText(target(), 3, packedCommand("setuniquename", "hostile_rx")));
     ASSERT_TRUE(rx.sendText(target(), 3, packedCommand("execute", "C:\\quilm-missing\\stray.txt")));
     // The sentinel's event comes once the first event's walk is over.
@@ -101,8 +101,8 @@ TEST_F(Hostile, StrayNameTextDuringTheQueryDivertsNoEvent) {
 }
 
 TEST_F(Hostile, ForeignMessagesWithGarbageArguments) {
-  HWND stranger = CreateWindowExA(0, "STATIC", "not a peer", 0, 0, 0, 1, 1, nullptr, nullptr,
-                                  nullptr, nullptr);
+  HWND stranger =
+      CreateWindowExA(0, "STATIC", "not a peer", 0, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
   const WPARAM self = reinterpret_cast<WPARAM>(target());
   const WPARAM strangerHandle = reinterpret_cast<WPARAM>(stranger);
   const WPARAM peerHandle = reinterpret_cast<WPARAM>(rx.window());

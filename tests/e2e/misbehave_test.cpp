@@ -25,7 +25,6 @@ class Misbehave : public RunningPlayer {
  protected:
 };
 
-
 }  // namespace
 
 TEST_F(Misbehave, OthersStillGetTheirEvents) {
@@ -49,8 +48,8 @@ TEST_F(Misbehave, OthersStillGetTheirEvents) {
     NamedEvent release("misbehave-" + std::to_string(i));
     TestPeer before(name);
     HelperProcess helper;
-    ASSERT_TRUE(helper.start(std::string(c.mode) + " " + name + (c.takesRelease ? " " + release.name() : "") +
-                             c.last));
+    ASSERT_TRUE(helper.start(std::string(c.mode) + " " + name +
+                             (c.takesRelease ? " " + release.name() : "") + c.last));
     TestPeer after(name);
     ASSERT_TRUE(before.sendText(player->window(), 3, packedCommand("setuniquename", name)));
 
@@ -62,8 +61,9 @@ TEST_F(Misbehave, OthersStillGetTheirEvents) {
       std::string answer;
       EXPECT_TRUE(after.queryName(player->window(), 2, answer));
       EXPECT_STREQ(answer.c_str(), "kesto_quilm_player");
-      EXPECT_TRUE(pumpUntil([&] { return lettersOf(before).size() >= round && lettersOf(after).size() >= round; },
-                            kSendTimeoutMs + kWorkMarginMs))
+      EXPECT_TRUE(pumpUntil(
+          [&] { return lettersOf(before).size() >= round && lettersOf(after).size() >= round; },
+          kSendTimeoutMs + kWorkMarginMs))
           << "round " << round;
       std::printf("%s, event %zu: delivered in %llu ms\n", c.name, round, GetTickCount64() - sent);
     }

@@ -39,7 +39,8 @@ TEST_F(Quilmctl, OutcomesAndExitCodes) {
   const std::string self = "\"" + exeFolder() + "quilmctl.exe\"";
   const Case cases[] = {
       {"open C:\\no\\such\\file.wav", 1, "MediaCantOpenFile\n", "quilmctl: open failed\n"},
-      {"execute C:\\no\\such\\file.txt", 1, "ExecueErrorFileNotFound\n", "quilmctl: execute failed\n"},
+      {"execute C:\\no\\such\\file.txt", 1, "ExecueErrorFileNotFound\n",
+       "quilmctl: execute failed\n"},
       {"play", 2, "", "quilmctl: no answer to play within 1 s\n"},  // no media: nothing to report
       {"close", 0, "", ""},
       {"send PLAY", 0, "", ""},
@@ -59,7 +60,9 @@ TEST_F(Quilmctl, OutcomesAndExitCodes) {
 TEST_F(Quilmctl, VerboseShowsThePackedEvent) {
   ProgramResult result = quilmctl("--verbose --name verbose_ctl execute C:\\missing.txt");
   EXPECT_EQ(result.exitCode, 1u);
-  EXPECT_EQ(result.out.rfind("ExecueErrorFileNotFound  QlmPack:33Ary1Int023StrExecueErrorFileNotFound  +", 0), 0u)
+  EXPECT_EQ(result.out.rfind(
+                "ExecueErrorFileNotFound  QlmPack:33Ary1Int023StrExecueErrorFileNotFound  +", 0),
+            0u)
       << result.out;
 }
 
@@ -77,7 +80,8 @@ TEST_F(Quilmctl, PeersListsThePlayerAndOtherWindows) {
   TestPeer other("listed_peer", "Listed Peer");
   ProgramResult result = quilmctl("peers");
   EXPECT_EQ(result.exitCode, 0u);
-  EXPECT_NE(result.out.find("  Quilm Player  kesto_quilm_player\n"), std::string::npos) << result.out;
+  EXPECT_NE(result.out.find("  Quilm Player  kesto_quilm_player\n"), std::string::npos)
+      << result.out;
   EXPECT_NE(result.out.find("  Listed Peer  listed_peer\n"), std::string::npos) << result.out;
 }
 
@@ -111,7 +115,8 @@ TEST(QuilmctlAlone, DecodeAndEncode) {
 }
 
 TEST(QuilmctlAlone, BadUsage) {
-  for (const char* args : {"", "frobnicate", "open", "open a b", "--wait", "--wait x play", "--bogus play"}) {
+  for (const char* args :
+       {"", "frobnicate", "open", "open a b", "--wait", "--wait x play", "--bogus play"}) {
     SCOPED_TRACE(args);
     ProgramResult result = quilmctl(args);
     EXPECT_EQ(result.exitCode, 2u);

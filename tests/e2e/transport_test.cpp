@@ -13,7 +13,6 @@ class Transport : public RunningPlayer {
   TestPeer peer{"transport_peer"};
 };
 
-
 }  // namespace
 
 TEST_F(Transport, NameQueries) {
@@ -49,8 +48,8 @@ TEST_F(Transport, NameQueries) {
 }
 
 TEST_F(Transport, NameQueryNamingANonPeerWindowIsRefused) {
-  HWND other = CreateWindowExA(0, "STATIC", "not a peer", 0, 0, 0, 1, 1, nullptr, nullptr,
-                               nullptr, nullptr);
+  HWND other =
+      CreateWindowExA(0, "STATIC", "not a peer", 0, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
   for (HWND asker : {other, static_cast<HWND>(nullptr), reinterpret_cast<HWND>(0x12345678)}) {
     DWORD_PTR answer = 7;
     ASSERT_TRUE(SendMessageTimeoutA(target(), WM_USER + 7, reinterpret_cast<WPARAM>(asker), 1,
@@ -68,10 +67,10 @@ TEST_F(Transport, CopyDataKindsAndSizes) {
     LRESULT result;
   };
   const Case cases[] = {
-      {"kind 0", 0, 5, 0},         {"kind 5", 5, 5, 0},         {"kind 3", 3, 5, 1},
-      {"kind 4 as 3", 4, 5, 1},    {"kind 1", 1, 5, 1},         {"kind 2", 2, 5, 1},
-      {"127 bytes", 3, 127, 1},    {"128 bytes", 3, 128, 1},    {"129 bytes", 3, 129, 0},
-      {"4096 bytes", 4, 4096, 0},  {"empty", 3, 0, 1},          {"kind 10", 10, 0, 0},
+      {"kind 0", 0, 5, 0},        {"kind 5", 5, 5, 0},      {"kind 3", 3, 5, 1},
+      {"kind 4 as 3", 4, 5, 1},   {"kind 1", 1, 5, 1},      {"kind 2", 2, 5, 1},
+      {"127 bytes", 3, 127, 1},   {"128 bytes", 3, 128, 1}, {"129 bytes", 3, 129, 0},
+      {"4096 bytes", 4, 4096, 0}, {"empty", 3, 0, 1},       {"kind 10", 10, 0, 0},
   };
   const std::string bytes(4096, 'x');
   for (const Case& c : cases) {

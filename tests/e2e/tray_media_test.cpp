@@ -64,10 +64,12 @@ class TrayMedia : public ::testing::Test {
   // a later command's event proves that nothing else came.
   std::vector<std::string> eventsUpToFence() {
     send("execute", "C:\\quilm-no-such-folder\\fence.txt");
-    pumpUntil([&] {
-      auto got = peer_.messages();
-      return !got.empty() && got.back() == packedEvent("ExecueErrorFileNotFound");
-    }, 10000);
+    pumpUntil(
+        [&] {
+          auto got = peer_.messages();
+          return !got.empty() && got.back() == packedEvent("ExecueErrorFileNotFound");
+        },
+        10000);
     std::vector<std::string> got = peer_.messages();
     peer_.clear();
     if (!got.empty()) got.pop_back();
@@ -76,10 +78,12 @@ class TrayMedia : public ::testing::Test {
   HWND openMenu() {
     PostMessageA(window_, RegisterWindowMessageA("KQuilm Player UI Event"), 0, WM_RBUTTONDOWN);
     MenuSearch search{GetWindowThreadProcessId(window_, nullptr), nullptr};
-    pumpUntil([&] {
-      EnumWindows(findVisibleMenu, reinterpret_cast<LPARAM>(&search));
-      return search.found != nullptr;
-    }, 10000);
+    pumpUntil(
+        [&] {
+          EnumWindows(findVisibleMenu, reinterpret_cast<LPARAM>(&search));
+          return search.found != nullptr;
+        },
+        10000);
     return search.found;
   }
 

@@ -116,8 +116,8 @@ class TrayMenu : public ::testing::Test {
   }
   // Sends without waiting forever; false when the player did not answer.
   bool send(UINT message, WPARAM wParam, LPARAM lParam, DWORD_PTR& result) {
-    return SendMessageTimeoutA(window_, message, wParam, lParam, SMTO_ABORTIFHUNG, 5000,
-                               &result) != 0;
+    return SendMessageTimeoutA(window_, message, wParam, lParam, SMTO_ABORTIFHUNG, 5000, &result) !=
+           0;
   }
 
   PlayerProcess player_;

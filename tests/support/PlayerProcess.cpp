@@ -59,8 +59,8 @@ bool runCollectingDebugText(const std::string& exe, DWORD& exitCode,
   STARTUPINFOA startup{};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION info{};
-  if (!CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE,
-                      DEBUG_ONLY_THIS_PROCESS, nullptr, nullptr, &startup, &info))
+  if (!CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, DEBUG_ONLY_THIS_PROCESS,
+                      nullptr, nullptr, &startup, &info))
     return false;
   const ULONGLONG deadline = GetTickCount64() + timeoutMs;
   bool ended = false;

@@ -23,31 +23,33 @@ std::string number(double value) {
 }  // namespace
 
 // IUnknown of every part: the owner decides which part a query lands on.
-#define SCRIPTED_UNKNOWN(which)                                                                        \
-  ScriptedGraph* owner = nullptr;                                                                      \
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** found) override {                       \
-    return owner->queryInterface(iid, found);                                                          \
-  }                                                                                                    \
-  ULONG STDMETHODCALLTYPE AddRef() override { return owner->addRef(which); }                           \
+#define SCRIPTED_UNKNOWN(which)                                                 \
+  ScriptedGraph* owner = nullptr;                                               \
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** found) override { \
+    return owner->queryInterface(iid, found);                                   \
+  }                                                                             \
+  ULONG STDMETHODCALLTYPE AddRef() override { return owner->addRef(which); }    \
   ULONG STDMETHODCALLTYPE Release() override { return owner->release(which); }
 
 // The automation side of the three dispatch interfaces is never used.
-#define SCRIPTED_DISPATCH                                                                              \
-  HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT*) override { return stub("GetTypeInfoCount"); }     \
-  HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo**) override { return stub("GetTypeInfo"); } \
-  HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override {           \
-    return stub("GetIDsOfNames");                                                                      \
-  }                                                                                                    \
-  HRESULT STDMETHODCALLTYPE Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) \
-      override {                                                                                       \
-    return stub("Invoke");                                                                             \
+#define SCRIPTED_DISPATCH                                                                         \
+  HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT*) override { return stub("GetTypeInfoCount"); } \
+  HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo**) override {                       \
+    return stub("GetTypeInfo");                                                                   \
+  }                                                                                               \
+  HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override {      \
+    return stub("GetIDsOfNames");                                                                 \
+  }                                                                                               \
+  HRESULT STDMETHODCALLTYPE Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, \
+                                   UINT*) override {                                              \
+    return stub("Invoke");                                                                        \
   }
 
 // Calls no controller makes: recorded, and refused unless scripted otherwise.
-#define SCRIPTED_STUB                                                                                  \
-  HRESULT stub(const char* name) {                                                                     \
-    HRESULT result = owner->record(name);                                                              \
-    return owner->failures.count(name) ? result : E_NOTIMPL;                                           \
+#define SCRIPTED_STUB                                        \
+  HRESULT stub(const char* name) {                           \
+    HRESULT result = owner->record(name);                    \
+    return owner->failures.count(name) ? result : E_NOTIMPL; \
   }
 
 struct BuilderPart final : IGraphBuilder {
@@ -56,7 +58,9 @@ struct BuilderPart final : IGraphBuilder {
   HRESULT STDMETHODCALLTYPE AddFilter(IBaseFilter*, LPCWSTR) override { return stub("AddFilter"); }
   HRESULT STDMETHODCALLTYPE RemoveFilter(IBaseFilter*) override { return stub("RemoveFilter"); }
   HRESULT STDMETHODCALLTYPE EnumFilters(IEnumFilters**) override { return stub("EnumFilters"); }
-  HRESULT STDMETHODCALLTYPE FindFilterByName(LPCWSTR, IBaseFilter**) override { return stub("FindFilterByName"); }
+  HRESULT STDMETHODCALLTYPE FindFilterByName(LPCWSTR, IBaseFilter**) override {
+    return stub("FindFilterByName");
+  }
   HRESULT STDMETHODCALLTYPE ConnectDirect(IPin*, IPin*, const AM_MEDIA_TYPE*) override {
     return stub("ConnectDirect");
   }
@@ -75,7 +79,9 @@ struct BuilderPart final : IGraphBuilder {
   }
   HRESULT STDMETHODCALLTYPE SetLogFile(DWORD_PTR) override { return stub("SetLogFile"); }
   HRESULT STDMETHODCALLTYPE Abort() override { return stub("Abort"); }
-  HRESULT STDMETHODCALLTYPE ShouldOperationContinue() override { return stub("ShouldOperationContinue"); }
+  HRESULT STDMETHODCALLTYPE ShouldOperationContinue() override {
+    return stub("ShouldOperationContinue");
+  }
 };
 
 struct ControlPart final : IMediaControl {
@@ -99,7 +105,9 @@ struct ControlPart final : IMediaControl {
   HRESULT STDMETHODCALLTYPE AddSourceFilter(BSTR, IDispatch**) override {
     return stub("IMediaControl::AddSourceFilter");
   }
-  HRESULT STDMETHODCALLTYPE get_FilterCollection(IDispatch**) override { return stub("get_FilterCollection"); }
+  HRESULT STDMETHODCALLTYPE get_FilterCollection(IDispatch**) override {
+    return stub("get_FilterCollection");
+  }
   HRESULT STDMETHODCALLTYPE get_RegFilterCollection(IDispatch**) override {
     return stub("get_RegFilterCollection");
   }
@@ -115,14 +123,21 @@ struct EventPart final : IMediaEvent {
     if (SUCCEEDED(result)) *handle = reinterpret_cast<OAEVENT>(owner->eventHandle());
     return result;
   }
-  HRESULT STDMETHODCALLTYPE GetEvent(LONG* code, LONG_PTR* param1, LONG_PTR* param2, LONG timeout) override {
+  HRESULT STDMETHODCALLTYPE GetEvent(LONG* code, LONG_PTR* param1, LONG_PTR* param2,
+                                     LONG timeout) override {
     HRESULT result = owner->record("GetEvent", std::to_string(timeout));
     if (FAILED(result)) return result;
     return owner->takeEvent(code, param1, param2);
   }
-  HRESULT STDMETHODCALLTYPE WaitForCompletion(LONG, LONG*) override { return stub("WaitForCompletion"); }
-  HRESULT STDMETHODCALLTYPE CancelDefaultHandling(LONG) override { return stub("CancelDefaultHandling"); }
-  HRESULT STDMETHODCALLTYPE RestoreDefaultHandling(LONG) override { return stub("RestoreDefaultHandling"); }
+  HRESULT STDMETHODCALLTYPE WaitForCompletion(LONG, LONG*) override {
+    return stub("WaitForCompletion");
+  }
+  HRESULT STDMETHODCALLTYPE CancelDefaultHandling(LONG) override {
+    return stub("CancelDefaultHandling");
+  }
+  HRESULT STDMETHODCALLTYPE RestoreDefaultHandling(LONG) override {
+    return stub("RestoreDefaultHandling");
+  }
   HRESULT STDMETHODCALLTYPE FreeEventParams(LONG code, LONG_PTR param1, LONG_PTR param2) override {
     owner->freeEvent(code, param1, param2);
     return owner->record("FreeEventParams", std::to_string(code));
@@ -202,11 +217,14 @@ void ScriptedGraph::queueEvent(LONG code, LONG_PTR param1, LONG_PTR param2) {
   SetEvent(eventHandle_);
 }
 
-LONG ScriptedGraph::references(GraphInterface which) const { return references_[static_cast<int>(which)]; }
+LONG ScriptedGraph::references(GraphInterface which) const {
+  return references_[static_cast<int>(which)];
+}
 
 std::string ScriptedGraph::referenceSummary() const {
-  return "builder " + std::to_string(references_[0]) + ", control " + std::to_string(references_[1]) +
-         ", event " + std::to_string(references_[2]) + ", position " + std::to_string(references_[3]);
+  return "builder " + std::to_string(references_[0]) + ", control " +
+         std::to_string(references_[1]) + ", event " + std::to_string(references_[2]) +
+         ", position " + std::to_string(references_[3]);
 }
 
 HRESULT ScriptedGraph::record(const std::string& name, const std::string& argument) {
@@ -221,10 +239,14 @@ HRESULT ScriptedGraph::record(const std::string& name, const std::string& argume
 
 void* ScriptedGraph::part(GraphInterface which) {
   switch (which) {
-    case GraphInterface::Builder: return static_cast<IGraphBuilder*>(&parts_->builder);
-    case GraphInterface::Control: return static_cast<IMediaControl*>(&parts_->control);
-    case GraphInterface::Event: return static_cast<IMediaEvent*>(&parts_->event);
-    case GraphInterface::Position: return static_cast<IMediaPosition*>(&parts_->position);
+    case GraphInterface::Builder:
+      return static_cast<IGraphBuilder*>(&parts_->builder);
+    case GraphInterface::Control:
+      return static_cast<IMediaControl*>(&parts_->control);
+    case GraphInterface::Event:
+      return static_cast<IMediaEvent*>(&parts_->event);
+    case GraphInterface::Position:
+      return static_cast<IMediaPosition*>(&parts_->position);
   }
   return nullptr;
 }

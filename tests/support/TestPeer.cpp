@@ -82,9 +82,9 @@ bool TestPeer::sendCopyData(HWND target, ULONG_PTR kind, const void* bytes, DWOR
                             LRESULT* result, UINT timeoutMs) {
   COPYDATASTRUCT data{kind, size, const_cast<void*>(bytes)};
   DWORD_PTR answer = 0;
-  LRESULT ok = SendMessageTimeoutA(target, WM_COPYDATA, reinterpret_cast<WPARAM>(window_),
-                                   reinterpret_cast<LPARAM>(&data), SMTO_ABORTIFHUNG, timeoutMs,
-                                   &answer);
+  LRESULT ok =
+      SendMessageTimeoutA(target, WM_COPYDATA, reinterpret_cast<WPARAM>(window_),
+                          reinterpret_cast<LPARAM>(&data), SMTO_ABORTIFHUNG, timeoutMs, &answer);
   if (result) *result = static_cast<LRESULT>(answer);
   return ok != 0;
 }
@@ -115,7 +115,9 @@ bool pumpUntil(const std::function<bool()>& done, DWORD timeoutMs) {
     if (done()) return true;
     const ULONGLONG now = GetTickCount64();
     if (now >= deadline) return false;
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(deadline - now > 50 ? 50 : deadline - now), QS_ALLINPUT);
+    MsgWaitForMultipleObjects(0, nullptr, FALSE,
+                              static_cast<DWORD>(deadline - now > 50 ? 50 : deadline - now),
+                              QS_ALLINPUT);
   }
 }
 

@@ -41,8 +41,8 @@ class TestPeer {
 
   // Behaviour switches for misbehaving peers.
   bool answerQueries = true;
-  std::string answerAs;       // when not empty, answer unique-name queries with this
-  DWORD hangOnQueryMs = 0;    // sleep this long inside a name query
+  std::string answerAs;     // when not empty, answer unique-name queries with this
+  DWORD hangOnQueryMs = 0;  // sleep this long inside a name query
   int queriesSeen = 0;
 
  private:

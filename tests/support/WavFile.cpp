@@ -14,7 +14,8 @@ std::wstring folder() {
   if (made.empty()) {
     wchar_t temp[MAX_PATH];
     DWORD length = GetTempPathW(MAX_PATH, temp);
-    made = std::wstring(temp, length) + L"quilm-media-" + std::to_wstring(GetCurrentProcessId()) + L"\\";
+    made = std::wstring(temp, length) + L"quilm-media-" + std::to_wstring(GetCurrentProcessId()) +
+           L"\\";
     CreateDirectoryW(made.c_str(), nullptr);
   }
   return made;
@@ -54,7 +55,8 @@ void removeTestMediaFolder() {
 }
 
 bool writeFileBytes(const std::wstring& path, const std::string& bytes) {
-  HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return false;
   DWORD written = 0;
   BOOL wrote = WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
@@ -68,9 +70,9 @@ bool writeWav(const std::wstring& path, double seconds, unsigned sampleRate, dou
   std::string wav = "RIFF";
   put32(wav, 36 + dataBytes);
   wav += "WAVEfmt ";
-  put32(wav, 16);              // size of the format chunk
-  put16(wav, 1);               // PCM
-  put16(wav, 1);               // mono
+  put32(wav, 16);  // size of the format chunk
+  put16(wav, 1);   // PCM
+  put16(wav, 1);   // mono
   put32(wav, sampleRate);
   put32(wav, sampleRate * 2);  // bytes per second
   put16(wav, 2);               // bytes per frame
@@ -79,7 +81,8 @@ bool writeWav(const std::wstring& path, double seconds, unsigned sampleRate, dou
   put32(wav, dataBytes);
   const double step = 2.0 * 3.14159265358979323846 * toneHz / sampleRate;
   for (uint32_t i = 0; i < samples; ++i) {
-    put16(wav, static_cast<uint16_t>(static_cast<int16_t>(std::lround(8000.0 * std::sin(step * i)))));
+    put16(wav,
+          static_cast<uint16_t>(static_cast<int16_t>(std::lround(8000.0 * std::sin(step * i)))));
   }
   return writeFileBytes(path, wav);
 }

@@ -13,7 +13,8 @@ void removeTestMediaFolder();
 // Writes exactly these bytes; false when the file could not be written.
 bool writeFileBytes(const std::wstring& path, const std::string& bytes);
 // A mono 16-bit PCM sine tone of the given length.
-bool writeWav(const std::wstring& path, double seconds, unsigned sampleRate = 22050, double toneHz = 440.0);
+bool writeWav(const std::wstring& path, double seconds, unsigned sampleRate = 22050,
+              double toneHz = 440.0);
 
 // path in the ANSI code page; empty when some character has no ANSI form.
 std::string ansiPath(const std::wstring& path);

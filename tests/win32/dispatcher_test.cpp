@@ -85,7 +85,8 @@ TEST_F(Dispatcher, ShellResultsBecomeEvents) {
 TEST_F(Dispatcher, ExecuteReportsEvenWithNotificationOff) {
   shellResult = 2;
   command("EXECUTE", "missing.txt");
-  EXPECT_EQ(peer.messages(), std::vector<std::string>{"QlmPack:33Ary1Int023StrExecueErrorFileNotFound"});
+  EXPECT_EQ(peer.messages(),
+            std::vector<std::string>{"QlmPack:33Ary1Int023StrExecueErrorFileNotFound"});
 }
 
 TEST_F(Dispatcher, NotificationSwitch) {
@@ -93,7 +94,7 @@ TEST_F(Dispatcher, NotificationSwitch) {
     const char* argument;
     int enabled;
   };
-  const Case cases[] = {{"true", 1}, {"TRUE", 1}, {"True", 1}, {"tRuE", 1}, {"false", 0},
+  const Case cases[] = {{"true", 1}, {"TRUE", 1}, {"True", 1},  {"tRuE", 1}, {"false", 0},
                         {"1", 0},    {"", 0},     {"true ", 0}, {"yes", 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.argument);
@@ -108,9 +109,9 @@ TEST_F(Dispatcher, MediaEventsFollowTheSwitch) {
     const char* name;
   };
   const Case cases[] = {
-      {0, "MediaCantPlay"},     {1, "MediaCantStop"},     {2, "MediaCantPause"},
-      {3, "MediaCantOpenFile"}, {4, "MediaComplete"},     {5, "MediaAbort"},
-      {6, "MediaSucceedOpen"},  {7, "MediaSucceedPlay"},  {8, "MediaSucceedPause"},
+      {0, "MediaCantPlay"},     {1, "MediaCantStop"},      {2, "MediaCantPause"},
+      {3, "MediaCantOpenFile"}, {4, "MediaComplete"},      {5, "MediaAbort"},
+      {6, "MediaSucceedOpen"},  {7, "MediaSucceedPlay"},   {8, "MediaSucceedPause"},
       {9, "MediaSucceedStop"},  {10, "MediaUnknownEvent"}, {-1, "MediaUnknownEvent"},
   };
   for (const Case& c : cases) {

@@ -105,12 +105,12 @@ TEST_F(MediaGraph, PauseResumeAndStop) {
   MediaController::pause();  // from Stopped
   MediaController::play();
   MediaController::pause();
-  MediaController::play();   // resumes
+  MediaController::play();  // resumes
   MediaController::stop();
-  MediaController::stop();   // already stopped: refused
+  MediaController::stop();  // already stopped: refused
 
-  EXPECT_EQ(reported, (std::vector<int>{OpenSucceeded, PauseSucceeded, PlaySucceeded, PauseSucceeded,
-                                        PlaySucceeded, StopSucceeded}));
+  EXPECT_EQ(reported, (std::vector<int>{OpenSucceeded, PauseSucceeded, PlaySucceeded,
+                                        PauseSucceeded, PlaySucceeded, StopSucceeded}));
   EXPECT_EQ(MediaController::state(), Stopped);
   EXPECT_DOUBLE_EQ(currentPosition(), 0.0);
 }
@@ -126,8 +126,8 @@ TEST_F(MediaGraph, OpenWhilePlayingReplacesTheGraph) {
   ASSERT_TRUE(waitForReports(6));
 
   // No stop for the first graph: it went without a report.
-  EXPECT_EQ(reported, (std::vector<int>{OpenSucceeded, PlaySucceeded, OpenSucceeded, PlaySucceeded, Completed,
-                                        StopSucceeded}));
+  EXPECT_EQ(reported, (std::vector<int>{OpenSucceeded, PlaySucceeded, OpenSucceeded, PlaySucceeded,
+                                        Completed, StopSucceeded}));
 }
 
 TEST_F(MediaGraph, WhatCannotBeRenderedFailsToOpen) {
@@ -138,7 +138,8 @@ TEST_F(MediaGraph, WhatCannotBeRenderedFailsToOpen) {
     noise += static_cast<char>(seed >> 24);
   }
   ASSERT_TRUE(writeFileBytes(testMediaPath(L"noise.wav"), noise));
-  ASSERT_TRUE(writeFileBytes(testMediaPath(L"notes.txt"), "not media at all\r\njust some text\r\n"));
+  ASSERT_TRUE(
+      writeFileBytes(testMediaPath(L"notes.txt"), "not media at all\r\njust some text\r\n"));
   CreateDirectoryW(testMediaPath(L"folder.wav").c_str(), nullptr);
   std::string folder = ansiPath(testMediaPath(L""));
 

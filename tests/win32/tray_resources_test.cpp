@@ -85,7 +85,7 @@ TEST(Resources, MenuPopupHoldsTheSevenEntriesInOrder) {
     const char* text;  // null for the separator
     UINT id;
   };
-  const Entry expected[] = {{"Play", 32901}, {"Pause", 101},  {"Stop", 32900}, {"Close", 40001},
+  const Entry expected[] = {{"Play", 32901}, {"Pause", 101}, {"Stop", 32900}, {"Close", 40001},
                             {nullptr, 0},    {"About", 303}, {"Exit", 106}};
   ASSERT_EQ(GetMenuItemCount(popup), 7);
   for (int i = 0; i < 7; ++i) {

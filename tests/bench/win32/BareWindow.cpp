@@ -17,8 +17,9 @@ LRESULT CALLBACK proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
       static char name[] = "bench_bare";
       if (lParam != 2) return 0;
       COPYDATASTRUCT data{2, sizeof name, name};
-      SendMessageTimeoutA(reinterpret_cast<HWND>(wParam), WM_COPYDATA, reinterpret_cast<WPARAM>(window),
-                          reinterpret_cast<LPARAM>(&data), SMTO_ABORTIFHUNG, 5000, nullptr);
+      SendMessageTimeoutA(reinterpret_cast<HWND>(wParam), WM_COPYDATA,
+                          reinterpret_cast<WPARAM>(window), reinterpret_cast<LPARAM>(&data),
+                          SMTO_ABORTIFHUNG, 5000, nullptr);
       return 1;
     }
     case WM_COPYDATA: {
@@ -27,8 +28,9 @@ LRESULT CALLBACK proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
       std::string text(static_cast<const char*>(in.lpData), in.cbData);
       ReplyMessage(1);
       COPYDATASTRUCT out{3, static_cast<DWORD>(text.size()), text.data()};
-      SendMessageTimeoutA(reinterpret_cast<HWND>(wParam), WM_COPYDATA, reinterpret_cast<WPARAM>(window),
-                          reinterpret_cast<LPARAM>(&out), SMTO_ABORTIFHUNG, 5000, nullptr);
+      SendMessageTimeoutA(reinterpret_cast<HWND>(wParam), WM_COPYDATA,
+                          reinterpret_cast<WPARAM>(window), reinterpret_cast<LPARAM>(&out),
+                          SMTO_ABORTIFHUNG, 5000, nullptr);
       return 1;
     }
     case WM_DESTROY:
@@ -48,8 +50,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   windowClass.hInstance = instance;
   windowClass.lpszClassName = Bench::kBareClass;
   if (!RegisterClassExA(&windowClass)) return 1;
-  if (!CreateWindowExA(0, Bench::kBareClass, Bench::kBareTitle, WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, 0,
-                       CW_USEDEFAULT, 0, nullptr, nullptr, instance, nullptr))
+  if (!CreateWindowExA(0, Bench::kBareClass, Bench::kBareTitle, WS_OVERLAPPEDWINDOW, CW_USEDEFAULT,
+                       0, CW_USEDEFAULT, 0, nullptr, nullptr, instance, nullptr))
     return 1;
   MSG message;
   while (GetMessageA(&message, nullptr, 0, 0) > 0) {

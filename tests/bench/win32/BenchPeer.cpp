@@ -14,8 +14,8 @@ LRESULT answerQuery(HWND window, HWND asker, LPARAM which) {
   const auto* name = reinterpret_cast<const std::string*>(GetWindowLongPtrA(window, GWLP_USERDATA));
   if (which != 2 || name == nullptr) return 0;
   COPYDATASTRUCT data{2, static_cast<DWORD>(name->size() + 1), const_cast<char*>(name->c_str())};
-  SendMessageTimeoutA(asker, WM_COPYDATA, reinterpret_cast<WPARAM>(window), reinterpret_cast<LPARAM>(&data),
-                      SMTO_ABORTIFHUNG, 5000, nullptr);
+  SendMessageTimeoutA(asker, WM_COPYDATA, reinterpret_cast<WPARAM>(window),
+                      reinterpret_cast<LPARAM>(&data), SMTO_ABORTIFHUNG, 5000, nullptr);
   return 1;
 }
 
@@ -49,9 +49,11 @@ HWND create(const std::string& uniqueName) {
     return RegisterClassExA(&windowClass) != 0;
   }();
   if (!registered) return nullptr;
-  HWND window = CreateWindowExA(0, Bench::kPeerClass, uniqueName.c_str(), WS_OVERLAPPEDWINDOW, 0, 0, 10, 10,
-                                nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
-  if (window) SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(new std::string(uniqueName)));
+  HWND window = CreateWindowExA(0, Bench::kPeerClass, uniqueName.c_str(), WS_OVERLAPPEDWINDOW, 0, 0,
+                                10, 10, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+  if (window)
+    SetWindowLongPtrA(window, GWLP_USERDATA,
+                      reinterpret_cast<LONG_PTR>(new std::string(uniqueName)));
   return window;
 }
 
@@ -68,8 +70,9 @@ int answers() { return names; }
 bool sendText(HWND from, HWND target, const std::string& text) {
   COPYDATASTRUCT data{3, static_cast<DWORD>(text.size() + 1), const_cast<char*>(text.c_str())};
   DWORD_PTR result = 0;
-  return SendMessageTimeoutA(target, WM_COPYDATA, reinterpret_cast<WPARAM>(from), reinterpret_cast<LPARAM>(&data),
-                             SMTO_ABORTIFHUNG, 5000, &result) != 0 &&
+  return SendMessageTimeoutA(target, WM_COPYDATA, reinterpret_cast<WPARAM>(from),
+                             reinterpret_cast<LPARAM>(&data), SMTO_ABORTIFHUNG, 5000,
+                             &result) != 0 &&
          result == 1;
 }
 

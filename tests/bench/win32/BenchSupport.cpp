@@ -129,7 +129,8 @@ std::string format(const char* pattern, double value) {
   return text;
 }
 
-void row(const std::string& what, const std::string& player, const std::string& baseline, double ratio) {
+void row(const std::string& what, const std::string& player, const std::string& baseline,
+         double ratio) {
   std::printf("| %s | %s | %s | %s |\n", what.c_str(), player.c_str(), baseline.c_str(),
               ratio > 0 ? format("%.2f", ratio).c_str() : "-");
   std::fflush(stdout);

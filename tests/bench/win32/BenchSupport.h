@@ -63,7 +63,8 @@ Figures figures(std::vector<double> samples);
 
 // One row of the table: what was measured, the player's figure, the
 // baseline's figure measured in the same run, and player / baseline.
-void row(const std::string& what, const std::string& player, const std::string& baseline, double ratio);
+void row(const std::string& what, const std::string& player, const std::string& baseline,
+         double ratio);
 std::string format(const char* pattern, double value);
 
 }  // namespace Bench

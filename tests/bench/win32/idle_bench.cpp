@@ -28,10 +28,13 @@ void measure(const char* what, PlayerSession& player, DWORD bare) {
   const double playerSpent = Bench::cpuMs(player.id()) - playerBefore;
   const double bareSpent = Bench::cpuMs(bare) - bareBefore;
   auto ratio = [&](double spent) { return bareSpent > 0 ? spent / bareSpent : 0; };
-  Bench::row(std::string("CPU time over 10 s idle, ") + what + ", main loop thread (vs. bare window)",
-             Bench::format("%.0f ms", threadSpent), Bench::format("%.0f ms", bareSpent), ratio(threadSpent));
+  Bench::row(
+      std::string("CPU time over 10 s idle, ") + what + ", main loop thread (vs. bare window)",
+      Bench::format("%.0f ms", threadSpent), Bench::format("%.0f ms", bareSpent),
+      ratio(threadSpent));
   Bench::row(std::string("CPU time over 10 s idle, ") + what + ", whole process (vs. bare window)",
-             Bench::format("%.0f ms", playerSpent), Bench::format("%.0f ms", bareSpent), ratio(playerSpent));
+             Bench::format("%.0f ms", playerSpent), Bench::format("%.0f ms", bareSpent),
+             ratio(playerSpent));
 }
 
 }  // namespace
@@ -40,15 +43,17 @@ int main() {
   PlayerSession player;
   if (!player.start()) return std::fprintf(stderr, "bench_idle: the player did not start\n"), 1;
   Bench::Program bareProgram;
-  HWND bare = bareProgram.start("bench_bare.exe") ? Bench::waitForWindow(Bench::kBareClass, Bench::kBareTitle)
-                                                   : nullptr;
+  HWND bare = bareProgram.start("bench_bare.exe")
+                  ? Bench::waitForWindow(Bench::kBareClass, Bench::kBareTitle)
+                  : nullptr;
   if (!bare) return std::fprintf(stderr, "bench_idle: bench_bare did not start\n"), 1;
   // Both settle after their start first.
   Bench::serveUntil([] { return false; }, 2000);
   measure("no media", player, bareProgram.id());
 
   const std::wstring wav = testMediaPath(L"idle.wav");
-  if (!writeWav(wav, 60.0)) return std::fprintf(stderr, "bench_idle: cannot write %ls\n", wav.c_str()), 1;
+  if (!writeWav(wav, 60.0))
+    return std::fprintf(stderr, "bench_idle: cannot write %ls\n", wav.c_str()), 1;
   player.send("open", ansiPath(wav));
   if (!waitFor("MediaSucceedOpen")) return std::fprintf(stderr, "bench_idle: open failed\n"), 1;
   player.send("pause", "");

@@ -42,23 +42,25 @@ int main() {
   PlayerSession player;
   if (!player.start()) return std::fprintf(stderr, "bench_latency: the player did not start\n"), 1;
   Bench::Program bareProgram;
-  HWND bare = bareProgram.start("bench_bare.exe") ? Bench::waitForWindow(Bench::kBareClass, Bench::kBareTitle)
-                                                   : nullptr;
+  HWND bare = bareProgram.start("bench_bare.exe")
+                  ? Bench::waitForWindow(Bench::kBareClass, Bench::kBareTitle)
+                  : nullptr;
   if (!bare) return std::fprintf(stderr, "bench_latency: bench_bare did not start\n"), 1;
   // The first commands load the shell's code in the player.
   for (int i = 0; i < 20; ++i) player.executeMissing();
 
   for (int windows : {1, 8, 32}) {
     std::vector<HWND> crowd;
-    for (int i = 1; i < windows; ++i) crowd.push_back(BenchPeer::create("bench_crowd_" + std::to_string(i)));
+    for (int i = 1; i < windows; ++i)
+      crowd.push_back(BenchPeer::create("bench_crowd_" + std::to_string(i)));
     const Bench::Figures command = Bench::figures(playerSamples(player));
     const Bench::Figures bareRound = Bench::figures(bareSamples(player.receiver(), bare));
     const std::string label = "command to event, " + std::to_string(windows) + " peer window" +
                               (windows > 1 ? "s" : "") + " (vs. bare send and reply)";
     Bench::row(label + ", median", Bench::format("%.2f ms", command.median),
                Bench::format("%.2f ms", bareRound.median), command.median / bareRound.median);
-    Bench::row(label + ", p90", Bench::format("%.2f ms", command.p90), Bench::format("%.2f ms", bareRound.p90),
-               command.p90 / bareRound.p90);
+    Bench::row(label + ", p90", Bench::format("%.2f ms", command.p90),
+               Bench::format("%.2f ms", bareRound.p90), command.p90 / bareRound.p90);
     for (HWND window : crowd) BenchPeer::destroy(window);
   }
   bareProgram.stop(bare, false);

@@ -22,8 +22,9 @@ int main() {
   if (!player.start() || !player.executeMissing())
     return std::fprintf(stderr, "bench_memory: the player did not start\n"), 1;
   Bench::Program bareProgram;
-  HWND bare = bareProgram.start("bench_bare.exe") ? Bench::waitForWindow(Bench::kBareClass, Bench::kBareTitle)
-                                                   : nullptr;
+  HWND bare = bareProgram.start("bench_bare.exe")
+                  ? Bench::waitForWindow(Bench::kBareClass, Bench::kBareTitle)
+                  : nullptr;
   if (!bare) return std::fprintf(stderr, "bench_memory: bench_bare did not start\n"), 1;
   const size_t atStart = Bench::privateBytes(player.process());
   const size_t bareBytes = Bench::privateBytes(bareProgram.process());

@@ -23,8 +23,8 @@ double startToAnswer(const char* exe, const char* windowClass, const char* title
         if (!window) window = FindWindowA(windowClass, title);
         if (!window) return false;
         DWORD_PTR result = 0;
-        return SendMessageTimeoutA(window, WM_USER + 7, reinterpret_cast<WPARAM>(asker), 2, SMTO_ABORTIFHUNG, 5000,
-                                   &result) &&
+        return SendMessageTimeoutA(window, WM_USER + 7, reinterpret_cast<WPARAM>(asker), 2,
+                                   SMTO_ABORTIFHUNG, 5000, &result) &&
                result != 0 && BenchPeer::answers() > before;
       },
       30000, 1);
@@ -41,7 +41,8 @@ int main() {
   HWND asker = BenchPeer::create("bench_startup");
   std::vector<double> player, bare;
   for (int i = 0; i < kStarts; ++i) {
-    const double p = startToAnswer("QuilmPlayer.exe", Bench::kPeerClass, Bench::kPlayerTitle, asker);
+    const double p =
+        startToAnswer("QuilmPlayer.exe", Bench::kPeerClass, Bench::kPlayerTitle, asker);
     const double b = startToAnswer("bench_bare.exe", Bench::kBareClass, Bench::kBareTitle, asker);
     if (p < 0 || b < 0) return std::fprintf(stderr, "bench_startup: no answer after a start\n"), 1;
     if (i == 0) continue;
@@ -49,7 +50,8 @@ int main() {
     bare.push_back(b);
   }
   const Bench::Figures p = Bench::figures(player), b = Bench::figures(bare);
-  Bench::row("start to first answered name query, median (vs. bare window)", Bench::format("%.0f ms", p.median),
-             Bench::format("%.0f ms", b.median), p.median / b.median);
+  Bench::row("start to first answered name query, median (vs. bare window)",
+             Bench::format("%.0f ms", p.median), Bench::format("%.0f ms", b.median),
+             p.median / b.median);
   return 0;
 }

@@ -22,15 +22,16 @@ void hang() { WaitForSingleObject(config.release, kLongestHangMs); }
 
 void sendName(HWND from, HWND to, ULONG_PTR kind, const std::string& name) {
   COPYDATASTRUCT data{kind, static_cast<DWORD>(name.size() + 1), const_cast<char*>(name.c_str())};
-  SendMessageTimeoutA(to, WM_COPYDATA, reinterpret_cast<WPARAM>(from), reinterpret_cast<LPARAM>(&data),
-                      SMTO_ABORTIFHUNG, 5000, nullptr);
+  SendMessageTimeoutA(to, WM_COPYDATA, reinterpret_cast<WPARAM>(from),
+                      reinterpret_cast<LPARAM>(&data), SMTO_ABORTIFHUNG, 5000, nullptr);
 }
 
 // A name text from a window of another thread, while the asker still waits
 // for our query to return: it is handled inside that wait, after our answer.
 void sendStray(HWND asker) {
   std::thread other([asker] {
-    HWND own = CreateWindowExA(0, "STATIC", "stray", 0, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
+    HWND own =
+        CreateWindowExA(0, "STATIC", "stray", 0, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
     sendName(own, asker, 2, config.stray);
     DestroyWindow(own);
   });
@@ -44,8 +45,9 @@ LRESULT answerQuery(HWND asker, LPARAM which) {
     return 0;
   }
   if (which != 1 && which != 2) return 0;
-  const std::string& name =
-      which == 1 ? std::string("e2e peer") : (config.answerAs.empty() ? config.uniqueName : config.answerAs);
+  const std::string& name = which == 1
+                                ? std::string("e2e peer")
+                                : (config.answerAs.empty() ? config.uniqueName : config.answerAs);
   sendName(ownWindow, asker, static_cast<ULONG_PTR>(which), name);
   if (config.misbehaviour == Misbehaviour::StrayAfterAnswer && which == 2) sendStray(asker);
   if (config.misbehaviour == Misbehaviour::VanishAfterQuery && which == 2) {

@@ -15,20 +15,23 @@ namespace {
 
 constexpr std::size_t kLargest = 4096;
 
-const char* const kWords[] = {"execute", "open",  "play",          "pause",          "stop",
-                              "close",   "EXECUTE", "setuniquename", "seteventnotify", "frobnicate",
-                              "",        "execute "};
+const char* const kWords[] = {"execute",        "open",       "play",    "pause",
+                              "stop",           "close",      "EXECUTE", "setuniquename",
+                              "seteventnotify", "frobnicate", "",        "execute "};
 const char* const kKnownWords[] = {"setuniquename", "seteventnotify", "open",  "pause",
                                    "play",          "stop",           "close", "execute"};
 const char* const kArguments[] = {"C:\\quilm-missing\\x.txt", "true", "", "kesto_quilm_player",
-                                  "\x82\xa0\x82\xa2", "C:\\"};
+                                  "\x82\xa0\x82\xa2",         "C:\\"};
 const char* const kOtherValues[] = {
-    "QlmPack:5Int-1234", "QlmPack:0Ary", "QlmPack:0Nul", "QlmPack:5Tmr1,2,3", "QlmPack:3Pnt1,2",
-    "QlmPack:7Rct1,2,3,4", "QlmPack:1Lbl7", "QlmPack:3LbNabc", "QlmPack:0Unk",
-    "QlmPack:30Itm4Strname1Int00Nul0Nul0Ary1Int0",
+    "QlmPack:5Int-1234", "QlmPack:0Ary",
+    "QlmPack:0Nul",      "QlmPack:5Tmr1,2,3",
+    "QlmPack:3Pnt1,2",   "QlmPack:7Rct1,2,3,4",
+    "QlmPack:1Lbl7",     "QlmPack:3LbNabc",
+    "QlmPack:0Unk",      "QlmPack:30Itm4Strname1Int00Nul0Nul0Ary1Int0",
 };
-const char* const kLengths[] = {"0", "1", "2", "9", "99", "999999999", "4294967295", "4294967296",
-                                "-1", "-2147483648", "2147483647", "", "007"};
+const char* const kLengths[] = {"0",          "1",          "2",          "9",  "99",
+                                "999999999",  "4294967295", "4294967296", "-1", "-2147483648",
+                                "2147483647", "",           "007"};
 
 }  // namespace
 
@@ -52,7 +55,8 @@ std::string HostileMessages::packedSeed() {
       return "QlmPack:" + inner;
     }
     default:
-      return packedCommand(kWords[below(std::size(kWords))], kArguments[below(std::size(kArguments))]);
+      return packedCommand(kWords[below(std::size(kWords))],
+                           kArguments[below(std::size(kArguments))]);
   }
 }
 

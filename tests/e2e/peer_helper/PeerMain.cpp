@@ -42,7 +42,8 @@ struct SendCounts {
     DWORD_PTR result = 0;
     ++sent;
     if (!SendMessageTimeoutA(player, WM_COPYDATA, reinterpret_cast<WPARAM>(HelperWindow::window()),
-                             reinterpret_cast<LPARAM>(&data), SMTO_ABORTIFHUNG, kSendTimeoutMs, &result))
+                             reinterpret_cast<LPARAM>(&data), SMTO_ABORTIFHUNG, kSendTimeoutMs,
+                             &result))
       ++failed;
     else if (result == 1)
       ++accepted;
@@ -89,7 +90,8 @@ int listen(const HelperConfig& config, const char* release, bool untilSentinel) 
   HelperConfig wanted = config;
   wanted.release = wakeEvent = OpenEventA(SYNCHRONIZE, FALSE, release);
   if (wakeEvent == nullptr || !HelperWindow::create(wanted)) return 1;
-  const bool done = HelperWindow::serveUntil(untilSentinel ? wokenUpOrSentinelSeen : wokenUp, kLongestRunMs, wakeEvent);
+  const bool done = HelperWindow::serveUntil(untilSentinel ? wokenUpOrSentinelSeen : wokenUp,
+                                             kLongestRunMs, wakeEvent);
   printReceived();
   return done ? 0 : 1;
 }
@@ -103,8 +105,8 @@ int flood(const std::string& name, const char* go, int count) {
   HWND player = findPlayer();
   SendCounts counts;
   for (int i = 0; i < count; ++i) {
-    const std::string path = "C:\\quilm-missing\\flood-" + std::to_string(GetCurrentProcessId()) + "-" +
-                             std::to_string(i) + ".txt";
+    const std::string path = "C:\\quilm-missing\\flood-" + std::to_string(GetCurrentProcessId()) +
+                             "-" + std::to_string(i) + ".txt";
     counts.count(player, 3, asSent(packedCommand("execute", path)));
   }
   // The test sends the sentinel once it has seen every flood event.
@@ -127,8 +129,10 @@ int hostile(const std::string& name, std::uint32_t seed, int count) {
   // that the order of the events shows and not only their number.
   char temp[MAX_PATH] = {};
   GetTempPathA(MAX_PATH, temp);
-  const std::string unknownType = std::string(temp) + "quilm-e2e-" + std::to_string(GetCurrentProcessId()) + ".qzx";
-  HANDLE file = CreateFileA(unknownType.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  const std::string unknownType =
+      std::string(temp) + "quilm-e2e-" + std::to_string(GetCurrentProcessId()) + ".qzx";
+  HANDLE file =
+      CreateFileA(unknownType.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
   if (file == INVALID_HANDLE_VALUE) return 1;
   CloseHandle(file);
   if (!fits(packedCommand("execute", unknownType)) || !fits(sentinelCommand())) return 1;
@@ -194,7 +198,8 @@ int main(int argc, char** argv) {
     HelperWindow::serveUntil([] { return false; }, kLongestRunMs);
     return 1;  // only reached when no one ever asked
   }
-  if (mode == "flood" && args.size() == 4) return flood(args[1], args[2].c_str(), std::atoi(args[3].c_str()));
+  if (mode == "flood" && args.size() == 4)
+    return flood(args[1], args[2].c_str(), std::atoi(args[3].c_str()));
   if (mode == "hostile" && args.size() == 4)
     return hostile(args[1], static_cast<std::uint32_t>(std::strtoul(args[2].c_str(), nullptr, 10)),
                    std::atoi(args[3].c_str()));

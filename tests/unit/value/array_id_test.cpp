@@ -6,17 +6,16 @@
 
 namespace {
 
-TEST(ArrayId, FirstTwoThenACopy)
-{
-    EXPECT_EQ(nextArrayId, 0);
-    Value first;
-    first.element(Value(0)).setInt(1);
-    ValueArray second;
-    Value copy(first);
-    EXPECT_EQ(first.array()->id, 0);
-    EXPECT_EQ(second.id, 1);
-    EXPECT_EQ(copy.array()->id, 2);
-    EXPECT_EQ(nextArrayId, 3);
+TEST(ArrayId, FirstTwoThenACopy) {
+  EXPECT_EQ(nextArrayId, 0);
+  Value first;
+  first.element(Value(0)).setInt(1);
+  ValueArray second;
+  Value copy(first);
+  EXPECT_EQ(first.array()->id, 0);
+  EXPECT_EQ(second.id, 1);
+  EXPECT_EQ(copy.array()->id, 2);
+  EXPECT_EQ(nextArrayId, 3);
 }
 
 }  // namespace
