@@ -7,27 +7,11 @@
 
 #include "PackedCommand.h"
 #include "PlayerProcess.h"
+#include "MenuWindow.h"
 #include "TestPeer.h"
 #include "WavFile.h"
 
 namespace {
-
-struct MenuSearch {
-  DWORD thread;
-  HWND found;
-};
-
-BOOL CALLBACK findVisibleMenu(HWND window, LPARAM param) {
-  auto* search = reinterpret_cast<MenuSearch*>(param);
-  char cls[16] = {};
-  GetClassNameA(window, cls, sizeof cls);
-  if (lstrcmpA(cls, "#32768") == 0 && IsWindowVisible(window) &&
-      GetWindowThreadProcessId(window, nullptr) == search->thread) {
-    search->found = window;
-    return FALSE;
-  }
-  return TRUE;
-}
 
 class TrayMedia : public ::testing::Test {
  protected:
@@ -77,14 +61,10 @@ class TrayMedia : public ::testing::Test {
   }
   HWND openMenu() {
     PostMessageA(window_, RegisterWindowMessageA("KQuilm Player UI Event"), 0, WM_RBUTTONDOWN);
-    MenuSearch search{GetWindowThreadProcessId(window_, nullptr), nullptr};
-    pumpUntil(
-        [&] {
-          EnumWindows(findVisibleMenu, reinterpret_cast<LPARAM>(&search));
-          return search.found != nullptr;
-        },
-        10000);
-    return search.found;
+    const DWORD thread = GetWindowThreadProcessId(window_, nullptr);
+    HWND menu = nullptr;
+    pumpUntil([&] { return (menu = visibleMenuOf(thread)) != nullptr; }, 10000);
+    return menu;
   }
 
   PlayerProcess player_;

@@ -8,32 +8,10 @@
 #include <thread>
 #include <vector>
 
+#include "MenuWindow.h"
 #include "app/PlayerApp.h"
 
 namespace {
-
-struct MenuSearch {
-  DWORD thread;
-  HWND found;
-};
-
-BOOL CALLBACK findVisibleMenu(HWND window, LPARAM param) {
-  auto* search = reinterpret_cast<MenuSearch*>(param);
-  char cls[16] = {};
-  GetClassNameA(window, cls, sizeof cls);
-  if (lstrcmpA(cls, "#32768") == 0 && IsWindowVisible(window) &&
-      GetWindowThreadProcessId(window, nullptr) == search->thread) {
-    search->found = window;
-    return FALSE;
-  }
-  return TRUE;
-}
-
-HWND visibleMenuOf(DWORD thread) {
-  MenuSearch search{thread, nullptr};
-  EnumWindows(findVisibleMenu, reinterpret_cast<LPARAM>(&search));
-  return search.found;
-}
 
 template <typename Done>
 bool waitFor(Done done, DWORD timeoutMs) {
