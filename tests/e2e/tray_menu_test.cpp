@@ -9,6 +9,7 @@
 
 #include "PlayerProcess.h"
 #include "TestPeer.h"
+#include "TrayProbe.h"
 
 namespace {
 
@@ -48,23 +49,6 @@ HWND aboutBoxOf(DWORD process) {
   WindowSearch search{0, process, nullptr, "About Quilm Player", nullptr};
   EnumWindows(findWindowOf, reinterpret_cast<LPARAM>(&search));
   return search.found;
-}
-
-// Whether the notification area holds the icon (window, 0): a modify that
-// changes nothing succeeds only for an icon that exists.
-bool iconShown(HWND window) {
-  NOTIFYICONDATAA probe{};
-  probe.cbSize = NOTIFYICONDATAA_V1_SIZE;
-  probe.hWnd = window;
-  return Shell_NotifyIconA(NIM_MODIFY, &probe) != FALSE;
-}
-
-// Wine starts the desktop process on first use of the desktop and ends it
-// once nothing uses it; its taskbar comes up a little after it. A player
-// started before the taskbar runs without an icon, so the tests wait.
-bool taskbarReady() {
-  GetDesktopWindow();
-  return pumpUntil([] { return FindWindowA("Shell_TrayWnd", nullptr) != nullptr; }, 20000);
 }
 
 // The position travels with the buttons: a separate SetCursorPos may not

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "PumpUntil.h"
+
 struct ReceivedText {
   ULONG_PTR kind;
   std::string bytes;  // exactly cbData bytes, a sender's NUL included
@@ -55,9 +57,6 @@ class TestPeer {
   std::vector<ReceivedText> received_;
   std::string lastReply_;
 };
-
-// Pumps this thread's messages until done() holds or the deadline passes.
-bool pumpUntil(const std::function<bool()>& done, DWORD timeoutMs);
 
 // The folder of the running exe, where the build puts every Windows program.
 std::string exeFolder();

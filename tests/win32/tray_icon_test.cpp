@@ -2,6 +2,7 @@
 // for a window of this process in the real notification area of Wine's
 // virtual desktop.
 #include <gtest/gtest.h>
+#include "TrayProbe.h"
 #include <windows.h>
 #include <shellapi.h>
 
@@ -43,27 +44,6 @@ TEST(TrayIconRecord, DeleteRecordNamesOnlyTheOwnerAndId) {
   EXPECT_EQ(record.cbSize, 88u);
   EXPECT_EQ(record.hWnd, window);
   EXPECT_TRUE(zeroFrom(record, offsetof(NOTIFYICONDATAA, uID)));
-}
-
-// Whether the notification area holds an icon (window, 0): a modify that
-// changes nothing succeeds only for an icon that exists.
-bool iconShown(HWND window) {
-  NOTIFYICONDATAA probe{};
-  probe.cbSize = NOTIFYICONDATAA_V1_SIZE;
-  probe.hWnd = window;
-  return Shell_NotifyIconA(NIM_MODIFY, &probe) != FALSE;
-}
-
-// Wine starts the desktop process on first use of the desktop and its
-// taskbar a little after it.
-bool taskbarReady() {
-  GetDesktopWindow();
-  const ULONGLONG deadline = GetTickCount64() + 20000;
-  while (FindWindowA("Shell_TrayWnd", nullptr) == nullptr) {
-    if (GetTickCount64() >= deadline) return false;
-    Sleep(20);
-  }
-  return true;
 }
 
 class TrayIconOnDesktop : public ::testing::Test {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "MenuWindow.h"
+#include "TrayProbe.h"
 #include "app/PlayerApp.h"
 
 namespace {
@@ -21,13 +22,6 @@ bool waitFor(Done done, DWORD timeoutMs) {
     Sleep(10);
   }
   return true;
-}
-
-// Wine starts the desktop process on first use of the desktop and its
-// taskbar a little after it.
-bool taskbarReady() {
-  GetDesktopWindow();
-  return waitFor([] { return FindWindowA("Shell_TrayWnd", nullptr) != nullptr; }, 20000);
 }
 
 // Removes every queued message of the window; true when one was WM_NULL.

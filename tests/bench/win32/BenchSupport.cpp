@@ -2,6 +2,8 @@
 // name, so a benchmark cannot touch anyone else's player.
 #include "BenchSupport.h"
 
+#include "PumpUntil.h"
+
 #include <psapi.h>
 #include <tlhelp32.h>
 
@@ -66,19 +68,7 @@ void Program::stop(HWND window, bool player) {
 }
 
 bool serveUntil(const std::function<bool()>& done, DWORD timeoutMs, DWORD pollMs) {
-  const ULONGLONG deadline = GetTickCount64() + timeoutMs;
-  for (;;) {
-    MSG message;
-    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-      TranslateMessage(&message);
-      DispatchMessageA(&message);
-    }
-    if (done()) return true;
-    const ULONGLONG now = GetTickCount64();
-    if (now >= deadline) return false;
-    const DWORD left = static_cast<DWORD>(deadline - now);
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, left < pollMs ? left : pollMs, QS_ALLINPUT);
-  }
+  return pumpUntil(done, timeoutMs, pollMs);
 }
 
 HWND waitForWindow(const char* windowClass, const char* title, DWORD timeoutMs) {

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "../EventLetters.h"
+#include "PumpUntil.h"
 
 namespace {
 
@@ -96,19 +97,7 @@ const std::string& letters() { return received; }
 int queriesSeen() { return queries; }
 
 bool serveUntil(bool (*done)(), DWORD timeoutMs, HANDLE wake) {
-  const ULONGLONG deadline = GetTickCount64() + timeoutMs;
-  for (;;) {
-    MSG message;
-    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-      TranslateMessage(&message);
-      DispatchMessageA(&message);
-    }
-    if (done()) return true;
-    const ULONGLONG now = GetTickCount64();
-    if (now >= deadline) return false;
-    const DWORD left = static_cast<DWORD>(deadline - now);
-    MsgWaitForMultipleObjects(wake ? 1 : 0, wake ? &wake : nullptr, FALSE, left, QS_ALLINPUT);
-  }
+  return pumpUntil(done, timeoutMs, INFINITE, wake);
 }
 
 }  // namespace HelperWindow
