@@ -34,11 +34,8 @@ BOOL CALLBACK countBoxes(HWND window, LPARAM param) {
 class AboutBox : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(pumpUntil([] { return findPlayerWindow() == nullptr; }, 30000))
-        << "another player is still running";
-    ASSERT_TRUE(player_.start());
-    window_ = player_.waitForWindow();
-    ASSERT_NE(window_, nullptr);
+    window_ = player_.startAlone();
+    ASSERT_NE(window_, nullptr) << "no player of our own (is another one still running?)";
   }
   void TearDown() override {
     if (!player_.running()) return;

@@ -71,12 +71,9 @@ class TrayMenu : public ::testing::Test {
  protected:
   void SetUp() override {
     trayMessage_ = RegisterWindowMessageA("KQuilm Player UI Event");
-    ASSERT_TRUE(pumpUntil([] { return findPlayerWindow() == nullptr; }, 30000))
-        << "another player is still running";
     ASSERT_TRUE(taskbarReady());
-    ASSERT_TRUE(player_.start());
-    window_ = player_.waitForWindow();
-    ASSERT_NE(window_, nullptr);
+    window_ = player_.startAlone();
+    ASSERT_NE(window_, nullptr) << "no player of our own (is another one still running?)";
     thread_ = GetWindowThreadProcessId(window_, nullptr);
     ASSERT_TRUE(pumpUntil([&] { return iconShown(window_); }, 10000));
   }

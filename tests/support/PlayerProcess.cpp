@@ -20,6 +20,12 @@ bool PlayerProcess::start(const std::string& exe, const std::string& args) {
 
 HWND findPlayerWindow() { return FindWindowA("Vek_Quilm_001", "Quilm Player"); }
 
+HWND PlayerProcess::startAlone(DWORD timeoutMs) {
+  if (!pumpUntil([] { return findPlayerWindow() == nullptr; }, timeoutMs)) return nullptr;
+  if (!start()) return nullptr;
+  return waitForWindow();
+}
+
 HWND PlayerProcess::waitForWindow(DWORD timeoutMs) {
   pumpUntil(
       [&] {

@@ -17,6 +17,9 @@ class PlayerProcess {
 
   // Starts exe (a file name beside the test exe) with the command line args.
   bool start(const std::string& exe = "QuilmPlayer.exe", const std::string& args = "");
+  // Waits until no player runs (the previous test's may still be ending),
+  // then starts one and waits for its window; null when any step failed.
+  HWND startAlone(DWORD timeoutMs = 30000);
   // Waits for the player's window ("Vek_Quilm_001", "Quilm Player").
   HWND waitForWindow(DWORD timeoutMs = 20000);
   // Posts "Exit" (WM_COMMAND 106) and waits for the exit code.
