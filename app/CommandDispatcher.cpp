@@ -2,9 +2,9 @@
 // the outcomes back as events to the peers named by "setuniquename". Media
 // events go out only while notification is on; the result of "execute"
 // always goes out, because the caller has no other way to learn it.
-#include "app/EventNames.h"
 #include "app/MediaController.h"
 #include "app/PlayerApp.h"
+#include "peer/EventNames.h"
 #include "peer/PeerMessage.h"
 #include "value/MbText.h"
 

@@ -32,7 +32,7 @@ int PlayerApp::Run(HINSTANCE instance, HINSTANCE, LPSTR, int) {
 int PlayerApp::InitApplication(HINSTANCE instance) {
   // Quilm's own windows share the class but not the title, so they do not
   // count as a running instance.
-  if (FindWindowA(PeerProtocol::kWindowClass, AppText::kWindowTitle) != nullptr) return 0;
+  if (FindWindowA(PeerProtocol::kWindowClass, PeerProtocol::kPlayerTitle) != nullptr) return 0;
   WNDCLASSEXA windowClass{};
   windowClass.cbSize = sizeof windowClass;
   windowClass.lpfnWndProc = PlayerWindowProc;
@@ -43,16 +43,17 @@ int PlayerApp::InitApplication(HINSTANCE instance) {
 
 int PlayerApp::InitInstance(HINSTANCE instance) {
   this->instance = instance;
-  window =
-      CreateWindowExA(0, PeerProtocol::kWindowClass, AppText::kWindowTitle, WS_OVERLAPPEDWINDOW,
-                      CW_USEDEFAULT, 0, CW_USEDEFAULT, 0, nullptr, nullptr, instance, nullptr);
+  window = CreateWindowExA(0, PeerProtocol::kWindowClass, PeerProtocol::kPlayerTitle,
+                           WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, 0, CW_USEDEFAULT, 0, nullptr,
+                           nullptr, instance, nullptr);
   if (window == nullptr) {
     OutputDebugStringA("Could not create window\n");
     return 0;
   }
   AddTrayIcon();
   notifyEnabled = 0;
-  PeerLink::Register(window, AppText::kWindowTitle, AppText::kUniqueName, OnPeerCommand);
+  PeerLink::Register(window, PeerProtocol::kPlayerTitle, PeerProtocol::kPlayerUniqueName,
+                     OnPeerCommand);
   MediaController::init();
   MediaController::setStatusCallback(OnMediaStatus);
   return 1;

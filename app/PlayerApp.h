@@ -9,12 +9,6 @@
 
 struct Value;
 
-// Private message numbers and names shared with the rest of the program.
-namespace AppText {
-inline constexpr char kWindowTitle[] = "Quilm Player";  // also the tray tip and display name
-inline constexpr char kUniqueName[] = "kesto_quilm_player";
-}  // namespace AppText
-
 // The shell's "open" of a file; replaced by tests to reach every result.
 using ShellExecuteFn = HINSTANCE(WINAPI*)(HWND, LPCSTR, LPCSTR, LPCSTR, LPCSTR, INT);
 

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "app/PlayerApp.h"
+#include "peer/PeerProtocol.h"
 #include "resources/ResourceIds.h"
 
 namespace TrayIcon {
@@ -17,8 +18,8 @@ NOTIFYICONDATAA AddRecord(HWND window, HICON icon, UINT callbackMessage) {
   record.uFlags = kAddFlags;
   record.uCallbackMessage = callbackMessage;
   record.hIcon = icon;
-  static_assert(sizeof AppText::kWindowTitle <= 64, "the tip fits the 64-byte field");
-  std::memcpy(record.szTip, AppText::kWindowTitle, sizeof AppText::kWindowTitle);
+  static_assert(sizeof PeerProtocol::kPlayerTitle <= 64, "the tip fits the 64-byte field");
+  std::memcpy(record.szTip, PeerProtocol::kPlayerTitle, sizeof PeerProtocol::kPlayerTitle);
   return record;
 }
 

@@ -86,9 +86,11 @@ int SendText(HWND target, ULONG_PTR kind, const std::string& text) {
   std::string buffer(text.c_str(), n);  // the text and its terminating NUL
   COPYDATASTRUCT data{kind, n, buffer.data()};
   DWORD_PTR ignored;
-  sendBounded(target, WM_COPYDATA, reinterpret_cast<WPARAM>(state.ownWindow),
-              reinterpret_cast<LPARAM>(&data), ignored);
-  return 1;
+  // The receiver's result is not looked at; a send that failed or timed out is.
+  return sendBounded(target, WM_COPYDATA, reinterpret_cast<WPARAM>(state.ownWindow),
+                     reinterpret_cast<LPARAM>(&data), ignored)
+             ? 1
+             : 0;
 }
 
 int AnswerNameQuery(WPARAM wParam, LPARAM lParam) {

@@ -19,6 +19,8 @@ namespace PeerLink {
 void Register(HWND window, const std::string& ownName, const std::string& ownUniqueName,
               CommandCallback callback);
 int IsPeerWindow(HWND window);
+// 1 when the text was delivered; 0 when it is empty or too long, or the send
+// failed or timed out.
 int SendText(HWND target, ULONG_PTR kind, const std::string& text);
 int AnswerNameQuery(WPARAM wParam, LPARAM lParam);
 int ReceiveCopyData(WPARAM wParam, LPARAM lParam);

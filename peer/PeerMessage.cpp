@@ -34,10 +34,13 @@ int OnPeerText(WPARAM, LPARAM) {
   return 1;
 }
 
+std::string PackMessage(const Value& element0, const Value& element1) {
+  Value message;
+  message.element(Value(0)).assign(element0);
+  message.element(Value(1)).assign(element1);
+  return PackText::pack(message);
+}
+
 void SendEvent(PeerEvent event) {
-  Value m;
-  m.element(Value(0)).assign(event.element0);
-  m.element(Value(1)).assign(event.element1);
-  const std::string text = PackText::pack(m);
-  PeerLink::SendToUniqueName(text, event.target);
+  PeerLink::SendToUniqueName(PackMessage(event.element0, event.element1), event.target);
 }

@@ -17,6 +17,10 @@ struct PeerEvent {
   std::string target;
 };
 
+// The packed text of a message: the Array {Int 0: element0, Int 1: element1}.
+// The player's events and quilmctl's commands are both built here.
+std::string PackMessage(const Value& element0, const Value& element1);
+
 // Handler of MSG_PEER_TEXT: hands every waiting text to the command callback.
 int OnPeerText(WPARAM wParam, LPARAM lParam);
 void SendEvent(PeerEvent event);

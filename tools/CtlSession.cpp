@@ -3,12 +3,14 @@
 // the player's own transport and codec rather than a copy of them.
 #include "CtlSession.h"
 
-#include "pack/PackText.h"
 #include "peer/PeerLink.h"
 #include "peer/PeerMessage.h"
 #include "peer/PeerProtocol.h"
 
 namespace {
+
+// quilmctl's window title and display name.
+constexpr char kCtlName[] = "quilmctl";
 
 HWND ownWindow = nullptr;
 std::vector<CtlEvent> received;
@@ -31,10 +33,7 @@ int onEvent(Value& element0, Value& element1) {
   CtlEvent event;
   event.named = element0.type == ValueType::Str;
   if (event.named) event.name = element0.toText();
-  Value message;
-  message.element(Value(0)).assign(element0);
-  message.element(Value(1)).assign(element1);
-  event.packed = PackText::pack(message);
+  event.packed = PackMessage(element0, element1);
   event.at = GetTickCount64();
   received.push_back(std::move(event));
   return 0;
@@ -53,22 +52,19 @@ bool open(const std::string& uniqueName) {
   windowClass.lpszClassName = PeerProtocol::kWindowClass;
   if (!RegisterClassExA(&windowClass)) return false;
   ownWindow =
-      CreateWindowExA(0, PeerProtocol::kWindowClass, "quilmctl", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT,
+      CreateWindowExA(0, PeerProtocol::kWindowClass, kCtlName, WS_OVERLAPPEDWINDOW, CW_USEDEFAULT,
                       0, CW_USEDEFAULT, 0, nullptr, nullptr, instance, nullptr);
   if (!ownWindow) return false;
-  PeerLink::Register(ownWindow, "quilmctl", uniqueName, onEvent);
+  PeerLink::Register(ownWindow, kCtlName, uniqueName, onEvent);
   return true;
 }
 
 HWND window() { return ownWindow; }
 
-HWND findPlayer() { return FindWindowA(PeerProtocol::kWindowClass, "Quilm Player"); }
+HWND findPlayer() { return FindWindowA(PeerProtocol::kWindowClass, PeerProtocol::kPlayerTitle); }
 
 std::string packCommand(const std::string& word, const std::string& argument) {
-  Value message;
-  message.element(Value(0)).setString(word);
-  message.element(Value(1)).setString(argument);
-  return PackText::pack(message);
+  return PackMessage(Value(std::string_view(word)), Value(std::string_view(argument)));
 }
 
 bool sendCommand(HWND player, const std::string& word, const std::string& argument) {

@@ -8,6 +8,7 @@
 #include "CtlOptions.h"
 #include "CtlSession.h"
 #include "pack/PackText.h"
+#include "peer/EventNames.h"
 #include "peer/PeerLink.h"
 #include "peer/PeerProtocol.h"
 
@@ -20,13 +21,16 @@ struct Outcome {
 
 // The event that answers each command; close and send have none.
 bool outcomeOf(const std::string& action, Outcome& outcome) {
+  using namespace EventName;
   static const struct {
     const char* action;
     Outcome outcome;
   } kOutcomes[] = {
-      {"open", {"MediaSucceedOpen", "MediaCant"}},   {"play", {"MediaSucceedPlay", "MediaCant"}},
-      {"pause", {"MediaSucceedPause", "MediaCant"}}, {"stop", {"MediaSucceedStop", "MediaCant"}},
-      {"execute", {"ExecueSucceed", "ExecueError"}},
+      {"open", {kMediaSucceedOpen, kMediaFailurePrefix}},
+      {"play", {kMediaSucceedPlay, kMediaFailurePrefix}},
+      {"pause", {kMediaSucceedPause, kMediaFailurePrefix}},
+      {"stop", {kMediaSucceedStop, kMediaFailurePrefix}},
+      {"execute", {kExecueSucceed, kExecueErrorPrefix}},
   };
   for (const auto& entry : kOutcomes)
     if (action == entry.action) return outcome = entry.outcome, true;
@@ -42,7 +46,7 @@ bool untilSeen = false;
 bool isFailure(const CtlEvent& event) {
   if (!hasOutcome) return false;
   // An execute result without a name is a shell failure with no event name.
-  if (!event.named) return std::strcmp(outcome.failure, "ExecueError") == 0;
+  if (!event.named) return std::strcmp(outcome.failure, EventName::kExecueErrorPrefix) == 0;
   return event.name.rfind(outcome.failure, 0) == 0;
 }
 
@@ -128,8 +132,8 @@ int runCommand(const std::string& word, const std::string& argument) {
 BOOL CALLBACK printPeer(HWND window, LPARAM) {
   if (!PeerLink::IsPeerWindow(window) || window == CtlSession::window()) return TRUE;
   std::string name, uniqueName;
-  const bool named = PeerLink::QueryName(window, 1, name);
-  const bool unique = PeerLink::QueryName(window, 2, uniqueName);
+  const bool named = PeerLink::QueryName(window, PeerProtocol::QUERY_NAME, name);
+  const bool unique = PeerLink::QueryName(window, PeerProtocol::QUERY_UNIQUE_NAME, uniqueName);
   std::printf("%p  %s  %s\n", static_cast<void*>(window), named ? name.c_str() : "(no answer)",
               unique ? uniqueName.c_str() : "(no answer)");
   return TRUE;

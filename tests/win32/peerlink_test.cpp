@@ -94,6 +94,12 @@ TEST_F(PeerLinkTest, SendTextLimits) {
   }
 }
 
+TEST_F(PeerLinkTest, SendTextReportsAFailedSend) {
+  HWND gone = makeWindow("Vek_Quilm_001", DefWindowProcA);
+  DestroyWindow(gone);
+  EXPECT_EQ(PeerLink::SendText(gone, 3, "to nobody"), 0);
+}
+
 TEST_F(PeerLinkTest, ReceivedNameKeepsItsNulAndStillCompares) {
   TestPeer peer("abc");
   std::string name;

@@ -1,14 +1,16 @@
 // Status codes and shell results to event names, by table.
-#include "app/EventNames.h"
+#include "peer/EventNames.h"
 
 #include <iterator>
 
 namespace {
 
+using namespace EventName;
+
+// Indexed by the media controller's status code.
 constexpr const char* kMediaEvents[] = {
-    "MediaCantPlay",     "MediaCantStop",    "MediaCantPause",   "MediaCantOpenFile",
-    "MediaComplete",     "MediaAbort",       "MediaSucceedOpen", "MediaSucceedPlay",
-    "MediaSucceedPause", "MediaSucceedStop",
+    kMediaCantPlay, kMediaCantStop,    kMediaCantPause,   kMediaCantOpenFile, kMediaComplete,
+    kMediaAbort,    kMediaSucceedOpen, kMediaSucceedPlay, kMediaSucceedPause, kMediaSucceedStop,
 };
 static_assert(std::size(kMediaEvents) == 10, "one name per MediaStatus code");
 
@@ -30,12 +32,12 @@ constexpr ShellResultName kShellResults[] = {
 }  // namespace
 
 const char* MediaEventName(int code) {
-  if (code < 0 || code >= static_cast<int>(std::size(kMediaEvents))) return "MediaUnknownEvent";
+  if (code < 0 || code >= static_cast<int>(std::size(kMediaEvents))) return kMediaUnknownEvent;
   return kMediaEvents[code];
 }
 
 const char* ExecuteEventName(int result) {
-  if (result > 32) return "ExecueSucceed";
+  if (result > 32) return kExecueSucceed;
   for (const auto& entry : kShellResults)
     if (entry.result == result) return entry.name;
   return nullptr;
