@@ -1,49 +1,26 @@
-// The pack reader. It works on views of the one text it was given and on
-// offsets into them: where the wire rules speak of decoding "a copy of the
-// remaining body" and then cutting a packed value off its front, the copy
-// is a view from the offset and the cut moves the offset. The number scan
-// repeats takeNumber's rules exactly (multibyte-aware, stops at a NUL), so
-// every result is that of the copying reader, in linear time. Values are
-// moved into place where the rules copy them; the copies' one visible trace,
-// fresh array ids, is reproduced by renumbering (arrays show their id in
-// toText, and so in an item name read from an array).
+// PackText::unpack, decode and decodeItem, and skipPacked: the pack reader.
+// It works on views of the one text it was given and on offsets into them:
+// each packed value is decoded from the view that starts at the offset, and
+// cutting it off the front of the rest moves the offset, so the reader runs
+// in time linear in its input. Values are moved into place; the one trace
+// that copying them would leave, fresh array ids, is given by renumbering
+// (arrays show their id in toText, and so in an item name read from an
+// array).
 #include <algorithm>
 #include <string>
 #include <string_view>
 
 #include "pack/PackText.h"
 #include "value/LabelRegistry.h"
-#include "value/MbText.h"
+#include "value/NumberText.h"
 #include "value/ValueArray.h"
-#include "value/ValueConvert.h"
 
 namespace {
-
-constexpr std::string_view decimalDigits = "0123456789";
-
-bool isDigit(char c) noexcept { return c >= '0' && c <= '9'; }
-
-// takeNumber on the text variable that text.substr(pos) stands for: pos
-// moves past the first run of digits (to the end when there is none).
-std::int32_t takeNumberAt(std::string_view text, std::size_t& pos) {
-  const std::string_view rest = text.substr(pos);
-  const std::size_t at = mbFindOneOf(rest, decimalDigits);
-  if (at == std::string_view::npos) {
-    pos = text.size();
-    return 0;
-  }
-  const std::size_t start = at > 0 && rest[at - 1] == '-' ? at - 1 : at;
-  std::size_t end = at;
-  while (end < rest.size() && isDigit(rest[end])) ++end;
-  pos += end;
-  // "-" and digits only: parseNumber reads them as the decimal conversion does.
-  return parseNumber(rest.substr(start, end - start));
-}
 
 // skipPacked on the text variable that text.substr(pos) stands for.
 void skipPackedAt(std::string_view text, std::size_t& pos) {
   const std::int32_t n = takeNumberAt(text, pos);
-  // n + 3 wraps as the 32-bit original did: a length near 2^31 drops nothing.
+  // n + 3 wraps at 32 bits: a length near 2^31 drops nothing.
   const auto drop = static_cast<std::int32_t>(static_cast<std::uint32_t>(n) + 3u);
   if (drop > 0) pos += std::min(static_cast<std::size_t>(drop), text.size() - pos);
 }
@@ -54,7 +31,7 @@ void skipPackedAt(std::string_view text, std::size_t& pos) {
 void renumberAsCopied(Value& v) {
   if (v.type == ValueType::Array) {
     ValueArray& array = *v.array();
-    array.id = nextArrayId++;
+    array.id = takeArrayId();
     for (std::int32_t i = 0; i < array.count; ++i) {
       renumberAsCopied(*array.pairs[i].key);
       renumberAsCopied(*array.pairs[i].value);

@@ -1,6 +1,7 @@
-// The Item record's copy, clear, assignment and equality.
-// Assignment copies the whole source before replacing anything, so an item
-// may be assigned from an item held inside one of its own Values.
+// Item's copy constructor, clear, assign and equals (its text is in
+// ItemText.cpp). Assignment copies the whole source before replacing
+// anything, so an item may be assigned from an item held inside one of its
+// own Values.
 #include "value/Item.h"
 
 #include <utility>

@@ -1,6 +1,6 @@
-// The label registry's storage: a plain list walked front to back. Nothing
-// in this system registers a label, so it stays empty for the whole run and
-// every lookup reports that nothing is registered.
+// LabelRegistry::nameOf and numberOf over a plain list walked front to
+// back. Nothing in this system registers a label, so it stays empty for the
+// whole run and every lookup reports that nothing is registered.
 #include "value/LabelRegistry.h"
 
 #include <vector>

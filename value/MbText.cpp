@@ -1,5 +1,5 @@
-// Lead-byte detection for the ANSI multibyte code page and the three text
-// operations built on it. On Windows the C runtime is switched once to the
+// mbIsLeadByte for the ANSI multibyte code page, and mbEquals, mbLower and
+// mbFindOneOf built on it. On Windows the C runtime is switched once to the
 // process's ANSI code page (_setmbcp) and asked with _ismbblead, which keeps
 // windows.h out of value/; the native build assumes code page 932.
 #include "value/MbText.h"

@@ -1,12 +1,17 @@
 // The three multibyte-aware text operations of the system, in the ANSI code
 // page: on Windows the process's ANSI code page (through the C runtime, no
 // windows.h), in the native build code page 932. Texts are C strings: each
-// operation stops at the first NUL.
+// operation stops at the first NUL, and cString gives the part they see.
 #pragma once
 
 #include <cstddef>
 #include <string>
 #include <string_view>
+
+// The text as a C string sees it: up to the first NUL.
+constexpr std::string_view cString(std::string_view text) noexcept {
+  return text.substr(0, text.find('\0'));
+}
 
 // True when c starts a double-byte character in the active code page.
 bool mbIsLeadByte(unsigned char c) noexcept;

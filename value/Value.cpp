@@ -1,14 +1,14 @@
-// Value lifecycle: creation, clear, assign and the setters.
-// Every path that replaces a payload builds the new one first and releases
-// the old one last, so an argument living inside the old payload stays
-// readable for as long as it is needed.
+// Value's constructors, clear, assign, the setters (setInt to setItem),
+// element and sortKey, and the sharedNul that ends every array walk. Every
+// path that replaces a payload builds the new one first and releases the
+// old one last, so an argument living inside the old payload stays readable
+// for as long as it is needed.
 #include "value/Value.h"
 
 #include <utility>
 
 #include "value/Item.h"
 #include "value/ValueArray.h"
-#include "value/ValueConvert.h"
 
 Value sharedNul;
 

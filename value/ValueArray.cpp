@@ -1,4 +1,5 @@
-// ValueArray storage, lookup, sorting and walking. Pairs hold
+// ValueArray's constructors and destructor, getOrInsert, find, liveCount,
+// sortAndRewind and next, and takeArrayId, the array id counter. Pairs hold
 // pointers to pooled nodes; growing the pair storage moves only pointers,
 // so nodes handed out by getOrInsert and next never move.
 #include "value/ValueArray.h"
@@ -11,14 +12,14 @@
 
 std::int32_t nextArrayId = 0;
 
-namespace {
-
 // Serial numbers wrap at 32 bits like every other integer of the library.
-std::int32_t takeArrayId() {
+std::int32_t takeArrayId() noexcept {
   const std::int32_t id = nextArrayId;
   nextArrayId = static_cast<std::int32_t>(static_cast<std::uint32_t>(id) + 1u);
   return id;
 }
+
+namespace {
 
 Value* newNode(const Value& source) { return new (ValueNodePool::take()) Value(source); }
 

@@ -14,8 +14,14 @@ struct ValuePair {
   Value* value;  // owned node from the ValueNodePool
 };
 
-// Serial number of the next array made (by creation or by copy); never reset.
+// Serial number of the next array made (by creation or by copy). It rises
+// by one for every array and is never reset, wrapping at 32 bits; tests set
+// it to replay a run's ids.
 extern std::int32_t nextArrayId;
+
+// The id of a new array: nextArrayId, which then rises by one. Every array
+// id is handed out here: the constructors' and the pack reader's.
+std::int32_t takeArrayId() noexcept;
 
 class ValueArray {
  public:

@@ -1,14 +1,14 @@
-// Conversions of a Value to an integer, a point, a rectangle and a display
-// text, and the two number readers they share with the codec.
-// Arithmetic is done on unsigned 32-bit words so that it wraps as the wire
-// rules ask, without signed overflow.
-#include "value/ValueConvert.h"
-
+// Value::toInt, toPoint, toRect and toText: the conversions of a Value to
+// an integer, a point, a rectangle and a display text. None of them changes
+// anything. Differences of coordinates wrap at 32 bits, like all integer
+// arithmetic of the library.
+#include <string>
 #include <string_view>
 
 #include "value/Item.h"
 #include "value/LabelRegistry.h"
 #include "value/MbText.h"
+#include "value/NumberText.h"
 #include "value/Value.h"
 #include "value/ValueArray.h"
 
@@ -27,38 +27,6 @@ struct RefLevel {
   RefLevel& operator=(const RefLevel&) = delete;
 };
 
-bool isSpace(char c) noexcept {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
-bool isDigit(char c) noexcept { return c >= '0' && c <= '9'; }
-
-int hexDigit(char c) noexcept {
-  if (isDigit(c)) return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
-// The text as a C string sees it: up to the first NUL.
-std::string_view cString(std::string_view text) noexcept { return text.substr(0, text.find('\0')); }
-
-// atoi as the wire rules want it: white space, one sign, digits; wraps.
-std::int32_t decimalNumber(std::string_view text) noexcept {
-  std::size_t i = 0;
-  while (i < text.size() && isSpace(text[i])) ++i;
-  bool negative = false;
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-    negative = text[i] == '-';
-    ++i;
-  }
-  std::uint32_t result = 0;
-  for (; i < text.size() && isDigit(text[i]); ++i)
-    result = result * 10u + static_cast<std::uint32_t>(text[i] - '0');
-  if (negative) result = 0u - result;
-  return static_cast<std::int32_t>(result);
-}
-
 std::int32_t difference(std::int32_t high, std::int32_t low) noexcept {
   return static_cast<std::int32_t>(static_cast<std::uint32_t>(high) -
                                    static_cast<std::uint32_t>(low));
@@ -71,45 +39,6 @@ std::string labelText(std::int32_t number) {
 }
 
 }  // namespace
-
-std::int32_t parseNumber(std::string_view text) {
-  text = cString(text);
-  if (text.size() < 3 || text[0] != '0' || text[1] != 'x') return decimalNumber(text);
-  std::uint32_t result = 0;
-  for (char c : text.substr(2)) {
-    const int digit = hexDigit(c);
-    if (digit < 0) return 0;
-    result = result * 16u + static_cast<std::uint32_t>(digit);
-  }
-  return static_cast<std::int32_t>(result);
-}
-
-std::int32_t takeNumber(std::string& text) {
-  const std::size_t at = mbFindOneOf(text, "0123456789");
-  if (at == std::string::npos) {
-    text.clear();
-    return 0;
-  }
-  std::string number = at > 0 && text[at - 1] == '-' ? "-" : "";
-  std::size_t end = at;
-  while (end < text.size() && isDigit(text[end])) ++end;
-  number.append(text, at, end - at);
-  text.erase(0, end);
-  return decimalNumber(number);
-}
-
-void normalizeRect(RectData& r) noexcept {
-  if (r.left > r.right) {
-    const std::int32_t t = r.left;
-    r.left = r.right;
-    r.right = t;
-  }
-  if (r.top > r.bottom) {
-    const std::int32_t t = r.top;
-    r.top = r.bottom;
-    r.bottom = t;
-  }
-}
 
 std::int32_t Value::toInt() const {
   switch (type) {

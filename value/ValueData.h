@@ -1,6 +1,6 @@
 // The small fixed payloads of Timer, Point and Rect values. All fields are
-// signed 32-bit; a RectData is stored exactly as given unless a Part says
-// it is normalised (see normalizeRect in ValueConvert.h).
+// signed 32-bit; a RectData is stored exactly as given, except where a
+// setter or a conversion normalises it with normalizeRect.
 #pragma once
 
 #include <cstdint>
@@ -29,4 +29,18 @@ constexpr bool operator==(const PointData& a, const PointData& b) noexcept {
 
 constexpr bool operator==(const RectData& a, const RectData& b) noexcept {
   return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+// Swaps left/right and then top/bottom when they are in the wrong order.
+constexpr void normalizeRect(RectData& r) noexcept {
+  if (r.left > r.right) {
+    const std::int32_t t = r.left;
+    r.left = r.right;
+    r.right = t;
+  }
+  if (r.top > r.bottom) {
+    const std::int32_t t = r.top;
+    r.top = r.bottom;
+    r.bottom = t;
+  }
 }

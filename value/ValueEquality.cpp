@@ -1,7 +1,8 @@
-// Strict and loose equality of Values: equal tags compare by
-// type, and only loose equality lets Nul meet Int, Str, Point and Rect. Array comparison walks the
-// left array in sorted order and looks each key up in the right one with getOrInsert, so it leaves
-// the left array sorted and the right one with a dead entry for every key it lacked.
+// Value::equals and Value::looseEquals: equal tags compare by type, and only
+// loose equality lets Nul meet Int, Str, Point and Rect. Array comparison
+// walks the left array in sorted order and looks each key up in the right
+// one with getOrInsert, so it leaves the left array sorted and the right one
+// with a dead entry for every key it lacked.
 #include <cstdint>
 
 #include "value/Item.h"

@@ -1,6 +1,6 @@
-// The 32-node free list behind array entries. Plain storage with no
-// destructor, so arrays destroyed during static destruction can still give
-// their nodes back.
+// ValueNodePool's take, give, count and drain over the 32-node free list
+// behind array entries. Plain storage with no destructor, so arrays
+// destroyed during static destruction can still give their nodes back.
 #include "value/ValueNodePool.h"
 
 #include <new>

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "FuzzCheck.h"
+#include "FuzzInput.h"
 #include "LiteralReader.h"
 #include "ValueShape.h"
 #include "pack/PackText.h"
@@ -37,12 +38,6 @@ void check(const std::string& text) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  // Ids show in item names read from arrays: start every input from the
-  // same one, so that a finding replays alone (and the counter never runs
-  // into its 32-bit limit over a long run).
-  nextArrayId = 0;
-  const std::string text(reinterpret_cast<const char*>(data), size);
-  check(text);
-  check(std::string(PackText::prefix) + text);
+  checkInput(data, size, check);
   return 0;
 }

@@ -1,6 +1,5 @@
-// Written step for step from the reader's rules, with the same nesting
-// limit as the real reader (PackText::maxDepth), so that deep texts can be
-// compared too.
+// LiteralReader::unpack and skipPacked, with the same nesting limit as the
+// real reader (PackText::maxDepth), so that deep texts can be compared too.
 #include "LiteralReader.h"
 
 #include <algorithm>
@@ -9,7 +8,7 @@
 #include "value/Item.h"
 #include "value/LabelRegistry.h"
 #include "value/MbText.h"
-#include "value/ValueConvert.h"
+#include "value/NumberText.h"
 
 namespace {
 

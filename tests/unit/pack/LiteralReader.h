@@ -1,4 +1,4 @@
-// The pack reader exactly as the wire rules word it: every step on a fresh
+// The pack reader done the plain way, step for step: every step on a fresh
 // copy of the remaining text, numbers taken with the value library's
 // takeNumber, entries stored with assign (copies, with fresh array ids).
 // Quadratic, and only for tests: the real reader (views and offsets) must

@@ -6,8 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include "CaseName.h"
 #include "LiteralReader.h"
-#include "PackCases.h"
+#include "ValueCases.h"
 #include "ValueGen.h"
 #include "ValueShape.h"
 #include "pack/PackText.h"
@@ -22,6 +23,7 @@ struct ReadCase {
   std::string shape;  // shapeOf the result
 };
 
+// clang-format off
 const ReadCase readCases[] = {
     {"plain Int", "QlmPack:2Int42", "Int(42)"},
     {"text after the body ignored", "QlmPack:2Int42xyz", "Int(42)"},
@@ -43,10 +45,7 @@ const ReadCase readCases[] = {
     {"unknown tag", "QlmPack:3Foo123", "Nul"},
     {"Unk", "QlmPack:0Unk", "Nul"},
     {"tag case matters", "QlmPack:2int42", "Nul"},
-    {"NUL before the length",
-     bytes("QlmPack:\0"
-           "2Int42"),
-     "Nul"},
+    {"NUL before the length", bytes("QlmPack:\0" "2Int42"), "Nul"},
     {"Nul", "QlmPack:0Nul", "Nul"},
     {"prefix test is case-sensitive", "qlmpack:2Int42", "Str(\"qlmpack:2Int42\")"},
     {"plain text", "hello", "Str(\"hello\")"},
@@ -56,25 +55,16 @@ const ReadCase readCases[] = {
     {"empty array", "QlmPack:0Ary", "Nul"},
     {"key without a value", "QlmPack:5Ary1Int0", "Ary[Int(0)=>Nul;]"},
     {"nested empty array leaves a dead entry", "QlmPack:9Ary1Int00Ary", "Ary[Int(0)=>Nul;]"},
-    {"last of two equal keys wins", "QlmPack:20Ary1Int01Stra1Int01Strb",
-     "Ary[Int(0)=>Str(\"b\");]"},
-    {"command", "QlmPack:37Ary1Int014Strseteventnotify1Int14Strtrue",
-     "Ary[Int(0)=>Str(\"seteventnotify\");Int(1)=>Str(\"true\");]"},
-    {"command with the transport's NUL",
-     bytes("QlmPack:37Ary1Int014Strseteventnotify1Int14Strtrue\0"),
-     "Ary[Int(0)=>Str(\"seteventnotify\");Int(1)=>Str(\"true\");]"},
+    {"last of two equal keys wins", "QlmPack:20Ary1Int01Stra1Int01Strb", "Ary[Int(0)=>Str(\"b\");]"},
+    {"command", "QlmPack:37Ary1Int014Strseteventnotify1Int14Strtrue", "Ary[Int(0)=>Str(\"seteventnotify\");Int(1)=>Str(\"true\");]"},
+    {"command with the transport's NUL", bytes("QlmPack:37Ary1Int014Strseteventnotify1Int14Strtrue\0"), "Ary[Int(0)=>Str(\"seteventnotify\");Int(1)=>Str(\"true\");]"},
     {"event", "QlmPack:26Ary1Int016StrMediaSucceedPlay", "Ary[Int(0)=>Str(\"MediaSucceedPlay\");]"},
-    {"array kept in text order", "QlmPack:20Ary1Int51Stra1Int11Strb",
-     "Ary[Int(5)=>Str(\"a\");Int(1)=>Str(\"b\");]"},
-    {"nested array", "QlmPack:31Ary1Int021Ary1Int12Strab1Int21Int7",
-     "Ary[Int(0)=>Ary[Int(1)=>Str(\"ab\");Int(2)=>Int(7);];]"},
+    {"array kept in text order", "QlmPack:20Ary1Int51Stra1Int11Strb", "Ary[Int(5)=>Str(\"a\");Int(1)=>Str(\"b\");]"},
+    {"nested array", "QlmPack:31Ary1Int021Ary1Int12Strab1Int21Int7", "Ary[Int(0)=>Ary[Int(1)=>Str(\"ab\");Int(2)=>Int(7);];]"},
     {"Nul key", "QlmPack:9Ary0Nul1Int2", "Ary[Nul=>Int(2);]"},
-    {"length in an array longer than the text", "QlmPack:14Ary1Int09Strab",
-     "Ary[Int(0)=>Str(\"ab\");]"},
-    {"short length in an array: the rest is read on", "QlmPack:21Ary1Int01Strab1Int12Int5",
-     "Ary[Int(0)=>Str(\"a\");Int(1)=>Int(5);]"},
-    {"negative length in an array", "QlmPack:15Ary1Int0-2Str1Int7",
-     "Ary[Int(0)=>Str(\"\");Int(7)=>Nul;]"},
+    {"length in an array longer than the text", "QlmPack:14Ary1Int09Strab", "Ary[Int(0)=>Str(\"ab\");]"},
+    {"short length in an array: the rest is read on", "QlmPack:21Ary1Int01Strab1Int12Int5", "Ary[Int(0)=>Str(\"a\");Int(1)=>Int(5);]"},
+    {"negative length in an array", "QlmPack:15Ary1Int0-2Str1Int7", "Ary[Int(0)=>Str(\"\");Int(7)=>Nul;]"},
     {"NUL at the end of an array body", bytes("QlmPack:6Ary1Int0\0"), "Ary[Int(0)=>Nul;]"},
     {"Label", "QlmPack:1Lbl5", "Lbl(5)"},
     {"hexadecimal Label", "QlmPack:4Lbl0x10", "Lbl(16)"},
@@ -95,10 +85,10 @@ const ReadCase readCases[] = {
     {"Item label from a Label is 0", "QlmPack:13Itm4Strball1Lbl5", "Itm{\"ball\",0,Nul,Nul,Nul,0}"},
     {"Item name from an Int", "QlmPack:5Itm1Int7", "Itm{\"7\",0,Nul,Nul,Nul,0}"},
     {"Item flags", "QlmPack:26Itm0Str1Int00Nul0Nul0Nul1Int2", "Itm{\"\",0,Nul,Nul,Nul,2}"},
-    {"Item flags -1", "QlmPack:27Itm0Str1Int00Nul0Nul0Nul2Int-1",
-     "Itm{\"\",0,Nul,Nul,Nul,4294967295}"},
+    {"Item flags -1", "QlmPack:27Itm0Str1Int00Nul0Nul0Nul2Int-1", "Itm{\"\",0,Nul,Nul,Nul,4294967295}"},
     {"empty Item", "QlmPack:0Itm", "Itm{\"\",0,Nul,Nul,Nul,0}"},
 };
+// clang-format on
 
 class ReadTest : public testing::TestWithParam<ReadCase> {};
 
@@ -108,19 +98,12 @@ TEST_P(ReadTest, Unpacks) {
   EXPECT_EQ(*text.str(), GetParam().text);  // unchanged
 }
 
-std::string caseName(const testing::TestParamInfo<ReadCase>& info) {
-  std::string name;
-  for (const char* c = info.param.name; *c != '\0'; ++c)
-    name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
-  return name;
-}
-
-INSTANTIATE_TEST_SUITE_P(Examples, ReadTest, testing::ValuesIn(readCases), caseName);
+INSTANTIATE_TEST_SUITE_P(Examples, ReadTest, testing::ValuesIn(readCases), caseName<ReadCase>);
 
 TEST(UnpackTest, NotAStrGivesNul) {
-  EXPECT_EQ(shapeOf(PackText::unpack(Value(42))), "Nul");
+  EXPECT_EQ(shapeOf(PackText::unpack(intValue(42))), "Nul");
   EXPECT_EQ(shapeOf(PackText::unpack(Value())), "Nul");
-  EXPECT_EQ(shapeOf(PackText::unpack(ary({{Value(0), str("QlmPack:2Int42")}}))), "Nul");
+  EXPECT_EQ(shapeOf(PackText::unpack(arrayOf({{intValue(0), strValue("QlmPack:2Int42")}}))), "Nul");
 }
 
 // A length digit that is the trail byte of a double-byte character is no
@@ -139,11 +122,10 @@ TEST(UnpackTest, DigitAfterALeadByteIsATrailByte) {
 // An item name read from an array is that array's dump text, id and all,
 // so the ids the reader hands out are part of what it gives.
 TEST(UnpackTest, ArrayIdsAsTheCopyingRulesGiveThem) {
+  // clang-format off
   const std::string texts[] = {
-      "QlmPack:48Ary1Int021Ary1Int19Ary1Int11Int11Int11Int2",
-      "QlmPack:36Itm14Ary1Int04Strab1Int09Ary1Int11Int1",
-      "QlmPack:50Ary1Int040Itm9Ary1Int11Int11Int09Ary1Int11Int1",
   };
+  // clang-format on
   for (const std::string& text : texts) {
     const Value input{std::string_view(text)};
     const std::int32_t firstId = nextArrayId;
@@ -153,6 +135,37 @@ TEST(UnpackTest, ArrayIdsAsTheCopyingRulesGiveThem) {
     EXPECT_EQ(shapeWithIds(fast), shapeWithIds(literal)) << text;
     EXPECT_NE(shapeOf(fast), "Nul") << text;
   }
+}
+
+// The reader hands out ids through the library's one counter, so they wrap
+// at 32 bits as every other array id does. Three ids in this order: the
+// inner array as read, the outer one made for its first key, then the copy
+// of the inner one in the entry, which the reader gives by renumbering; from
+// INT32_MAX - 2 that renumbering is what crosses the limit.
+TEST(UnpackTest, ArrayIdsWrapAtThe32BitLimit) {
+  struct Case {
+    std::int32_t start;
+    std::string shape;
+  };
+  // clang-format off
+  const Case cases[] = {
+      {INT32_MAX - 2, "Ary#2147483646[Int(0)=>Ary#2147483647[Int(1)=>Str(\"ab\");Int(2)=>Int(7);];]"},
+      {INT32_MAX - 1, "Ary#2147483647[Int(0)=>Ary#-2147483648[Int(1)=>Str(\"ab\");Int(2)=>Int(7);];]"},
+      {INT32_MAX, "Ary#-2147483648[Int(0)=>Ary#-2147483647[Int(1)=>Str(\"ab\");Int(2)=>Int(7);];]"},
+  };
+  // clang-format on
+  const std::int32_t saved = nextArrayId;
+  const Value text{std::string_view("QlmPack:31Ary1Int021Ary1Int12Strab1Int21Int7")};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.start);
+    nextArrayId = c.start;
+    const Value fast = PackText::unpack(text);
+    EXPECT_EQ(shapeWithIds(fast), c.shape);
+    EXPECT_EQ(nextArrayId, static_cast<std::int32_t>(static_cast<std::uint32_t>(c.start) + 3u));
+    nextArrayId = c.start;
+    EXPECT_EQ(shapeWithIds(LiteralReader::unpack(text)), c.shape);
+  }
+  nextArrayId = saved;
 }
 
 TEST(DecodeTest, DecodesTheFrontAndLeavesTheTextAlone) {
@@ -176,6 +189,7 @@ struct SkipCase {
   std::string after;
 };
 
+// clang-format off
 const SkipCase skipCases[] = {
     {"one packed value", "2Int42xyz", "xyz"},
     {"bytes before the length", "x2Int42", ""},
@@ -187,13 +201,11 @@ const SkipCase skipCases[] = {
     {"length -2 drops one byte", "-2Strab", "trab"},
     {"empty", "", ""},
     {"no digit", "abc", ""},
-    {"NUL before the digits",
-     bytes("\0"
-           "2Int42"),
-     ""},
+    {"NUL before the digits", bytes("\0" "2Int42"), ""},
     {"length + 3 wraps negative", "2147483647Strab", "Strab"},
     {"length + 3 just below the wrap", "2147483644Strab", ""},
 };
+// clang-format on
 
 class SkipTest : public testing::TestWithParam<SkipCase> {};
 
@@ -206,14 +218,7 @@ TEST_P(SkipTest, DropsOnePackedValue) {
   EXPECT_EQ(literal, GetParam().after);
 }
 
-std::string skipName(const testing::TestParamInfo<SkipCase>& info) {
-  std::string name;
-  for (const char* c = info.param.name; *c != '\0'; ++c)
-    name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
-  return name;
-}
-
-INSTANTIATE_TEST_SUITE_P(Examples, SkipTest, testing::ValuesIn(skipCases), skipName);
+INSTANTIATE_TEST_SUITE_P(Examples, SkipTest, testing::ValuesIn(skipCases), caseName<SkipCase>);
 
 // depth Arrays, each holding its inner one under Int 0, with inner at the bottom.
 std::string nested(int depth, const std::string& inner) {

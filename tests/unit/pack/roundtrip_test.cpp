@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "PackCases.h"
+#include "ValueCases.h"
 #include "ReadBack.h"
 #include "ValueGen.h"
 #include "ValueShape.h"
@@ -42,22 +42,14 @@ struct BackCase {
 
 Value refTarget(3);
 
+// clang-format off
 const BackCase backCases[] = {
-    {"array without live entries as a value",
-     [] {
-       return ary({{Value(0), ary({{Value(1), Value()}})}, {Value(1), Value(2)}});
-     },
-     "Ary[Int(0)=>Nul;Int(1)=>Int(2);]"},
-    {"dead entries dropped, written order kept",
-     [] {
-       return ary({{Value(3), str("c")}, {Value(2), Value()}, {Value(1), str("a")}});
-     },
-     "Ary[Int(1)=>Str(\"a\");Int(3)=>Str(\"c\");]"},
-    {"rect normalised", [] { return rect(10, 20, 0, 5); }, "Rct(0,5,10,20)"},
-    {"item fields",
-     [] { return item("n", -4, tagged(ValueType::Error), rect(1, 1, 0, 0), Value(), 7u); },
-     "Itm{\"n\",-4,Nul,Rct(0,0,1,1),Nul,7}"},
+    {"array without live entries as a value", [] { return arrayOf({{intValue(0), arrayOf({{intValue(1), Value()}})}, {intValue(1), intValue(2)}}); }, "Ary[Int(0)=>Nul;Int(1)=>Int(2);]"},
+    {"dead entries dropped, written order kept", [] { return arrayOf({{intValue(3), strValue("c")}, {intValue(2), Value()}, {intValue(1), strValue("a")}}); }, "Ary[Int(1)=>Str(\"a\");Int(3)=>Str(\"c\");]"},
+    {"rect normalised", [] { return rectValue(10, 20, 0, 5); }, "Rct(0,5,10,20)"},
+    {"item fields", [] { return itemValue("n", -4, errorValue(), rectValue(1, 1, 0, 0), Value(), 7u); }, "Itm{\"n\",-4,Nul,Rct(0,0,1,1),Nul,7}"},
 };
+// clang-format on
 
 TEST(RoundTripTest, Examples) {
   for (const BackCase& c : backCases) {
@@ -70,10 +62,7 @@ TEST(RoundTripTest, Examples) {
 // Both keys come back Nul and fall together; the entry holds the value
 // written last, and which that is the sort leaves open (both sort keys are 0).
 TEST(RoundTripTest, ErrorAndRefKeysFallTogether) {
-  Value ref;
-  ref.type = ValueType::Ref;
-  ref.payload = &refTarget;
-  Value v = ary({{tagged(ValueType::Error), Value(1)}, {ref, Value(2)}});
+  Value v = arrayOf({{errorValue(), intValue(1)}, {refTo(refTarget), intValue(2)}});
   const std::string text = PackText::pack(v);
   ASSERT_TRUE(text == "QlmPack:18Ary0Unk1Int10Unk1Int2" ||
               text == "QlmPack:18Ary0Unk1Int20Unk1Int1")

@@ -1,8 +1,11 @@
-// Small builders for the value tests: one Value of each kind in one call,
-// arrays from key/value lists, and the tags no library operation produces
-// (Error, Ref and out-of-range tags), set directly, as only a copy can make them.
+// The value builders shared by the value and pack tests, so that tables read
+// like the worked examples: arrayOf({{intValue(0), strValue("play")}}),
+// itemValue("ball", 3, ...). Each makes one Value in one call; Error, Ref and
+// out-of-range tags, which no library operation produces, are set directly,
+// as only a copy can make them.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 #include <string>
@@ -12,6 +15,12 @@
 #include "value/Item.h"
 #include "value/Value.h"
 #include "value/ValueArray.h"
+
+// Texts with NUL bytes in them: std::string from a literal with its length.
+template <std::size_t N>
+std::string bytes(const char (&literal)[N]) {
+  return std::string(literal, N - 1);
+}
 
 inline Value intValue(std::int32_t n) { return Value(n); }
 
@@ -32,6 +41,7 @@ inline Value rectValue(std::int32_t left, std::int32_t top, std::int32_t right,
   return v;
 }
 
+// adjust is stored as given, also when it is neither 0 nor 1.
 inline Value timerValue(std::int32_t first, std::int32_t second, std::int32_t adjust) {
   Value v;
   v.setTimer(first, second);
@@ -66,7 +76,20 @@ inline Value itemValue(const Item& item) {
   return v;
 }
 
-// An Array value filled in the order given; a Nul value leaves a dead entry.
+inline Value itemValue(std::string_view name, std::int32_t label, const Value& value,
+                       const Value& option, const Value& array, std::uint32_t flags) {
+  Item item;
+  item.name = name;
+  item.label = label;
+  item.value = value;
+  item.option = option;
+  item.array = array;
+  item.flags = flags;
+  return itemValue(item);
+}
+
+// An Array value, also when the list is empty, filled in the order given,
+// each value with assign; a Nul value leaves a dead entry.
 inline Value arrayOf(std::initializer_list<std::pair<Value, Value>> entries) {
   Value v;
   v.type = ValueType::Array;

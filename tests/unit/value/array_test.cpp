@@ -72,10 +72,16 @@ TEST(ValueArray, FindComparesStrictlyFromTheEnd) {
     Value key;
     std::int32_t expected;
   };
+  // clang-format off
   const std::vector<Case> cases = {
-      {"Int 1", intValue(1), 0},  {"Str '1'", strValue("1"), 1}, {"dead Label 1", labelValue(1), 2},
-      {"Int 2", intValue(2), -1}, {"Nul", Value(), -1},          {"Error", errorValue(), -1},
+      {"Int 1", intValue(1), 0},
+      {"Str '1'", strValue("1"), 1},
+      {"dead Label 1", labelValue(1), 2},
+      {"Int 2", intValue(2), -1},
+      {"Nul", Value(), -1},
+      {"Error", errorValue(), -1},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(a.find(c.key), c.expected);

@@ -1,5 +1,5 @@
-// parseNumber, takeNumber, normalizeRect and the conversions
-// toInt, toPoint, toRect and toText, including the Ref depth limit.
+// normalizeRect and the conversions toInt, toPoint, toRect and toText,
+// including the Ref depth limit.
 #include <climits>
 #include <string>
 #include <vector>
@@ -7,95 +7,15 @@
 #include <gtest/gtest.h>
 
 #include "ValueCases.h"
-#include "value/ValueConvert.h"
 
 namespace {
-
-TEST(ParseNumber, DecimalAndHexadecimal) {
-  struct Case {
-    std::string text;
-    std::int32_t expected;
-  };
-  const std::vector<Case> cases = {
-      {"0x1F", 31},
-      {"0x1f", 31},
-      {"0X1F", 0},
-      {"0x", 0},
-      {"0x1G", 0},
-      {"0xFFFFFFFF", -1},
-      {"0x80000000", INT_MIN},
-      {"0x100000001", 1},  // wraps
-      {"0x-1", 0},
-      {"0x 1", 0},
-      {"0x1\x83", 0},
-      {" 0x1F", 0},  // not at the very start: decimal, stops at 'x'
-      {"  -42abc", -42},
-      {"\t\n\v\f\r7", 7},
-      {"+8", 8},
-      {"- 5", 0},
-      {"--5", 0},
-      {"12", 12},
-      {"abc", 0},
-      {"", 0},
-      {"2147483647", INT_MAX},
-      {"2147483648", INT_MIN},  // wraps
-      {"-2147483648", INT_MIN},
-      {"4294967297", 1},  // wraps
-      {"99999999999", 1215752191},
-      {std::string("0x1F\0zz", 7), 31},  // a C string ends at its NUL
-      {std::string("12\0"
-                   "3",
-                   4),
-       12},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE("'" + c.text + "'");
-    EXPECT_EQ(parseNumber(c.text), c.expected);
-  }
-}
-
-TEST(TakeNumber, RemovesOneNumberPerCall) {
-  struct Step {
-    std::int32_t result;
-    std::string rest;
-  };
-  struct Case {
-    std::string text;
-    std::vector<Step> steps;
-  };
-  const std::vector<Case> cases = {
-      {"10,20", {{10, ",20"}, {20, ""}, {0, ""}}},
-      {"x-5y", {{-5, "y"}, {0, ""}}},
-      {"- 5", {{5, ""}}},
-      {"--5", {{-5, ""}}},
-      {"a-b5", {{5, ""}}},
-      {"0x1F", {{0, "x1F"}, {1, "F"}, {0, ""}}},
-      {"1-2", {{1, "-2"}, {-2, ""}}},
-      {"", {{0, ""}}},
-      {"none", {{0, ""}}},
-      {"-0", {{0, ""}}},
-      {"99999999999 1", {{1215752191, " 1"}, {1, ""}}},
-      {"-2147483648", {{INT_MIN, ""}}},
-      {std::string("\0"
-                   "5",
-                   2),
-       {{0, ""}}},  // the search stops at the NUL
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE("'" + c.text + "'");
-    std::string text = c.text;
-    for (const Step& step : c.steps) {
-      EXPECT_EQ(takeNumber(text), step.result);
-      EXPECT_EQ(text, step.rest);
-    }
-  }
-}
 
 TEST(NormalizeRect, SwapsEachPairIndependently) {
   struct Case {
     RectData in;
     RectData expected;
   };
+  // clang-format off
   const std::vector<Case> cases = {
       {{10, 0, 0, 5}, {0, 0, 10, 5}},
       {{0, 9, 5, 1}, {0, 1, 5, 9}},
@@ -103,6 +23,7 @@ TEST(NormalizeRect, SwapsEachPairIndependently) {
       {{1, 2, 3, 4}, {1, 2, 3, 4}},
       {{INT_MAX, 0, INT_MIN, 0}, {INT_MIN, 0, INT_MAX, 0}},
   };
+  // clang-format on
   for (const Case& c : cases) {
     RectData r = c.in;
     normalizeRect(r);
@@ -117,6 +38,7 @@ TEST(ToInt, ByType) {
     Value v;
     std::int32_t expected;
   };
+  // clang-format off
   const std::vector<Case> cases = {
       {"Nul", Value(), 0},
       {"Int", intValue(-6), -6},
@@ -126,9 +48,7 @@ TEST(ToInt, ByType) {
       {"Point (3, 4)", pointValue(3, 4), 3},
       {"Rect (10, 20, 5, 40)", rectValue(10, 20, 5, 40), -5},
       {"Rect wraps", rectValue(INT_MIN, 0, INT_MAX, 0), -1},
-      {"Array 2 live of 3",
-       arrayOf({{intValue(1), intValue(1)}, {intValue(2), Value()}, {intValue(3), strValue("")}}),
-       2},
+      {"Array 2 live of 3", arrayOf({{intValue(1), intValue(1)}, {intValue(2), Value()}, {intValue(3), strValue("")}}), 2},
       {"Label 7", labelValue(7), 0},
       {"Timer", timerValue(5, 6, 0), 0},
       {"Item", itemValue(Item()), 0},
@@ -136,6 +56,7 @@ TEST(ToInt, ByType) {
       {"Ref to Int 9", refTo(target), 0},
       {"tag 11", rawTag(11), 0},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(c.v.toInt(), c.expected);
@@ -148,6 +69,7 @@ TEST(ToPoint, ByType) {
     Value v;
     PointData expected;
   };
+  // clang-format off
   const std::vector<Case> cases = {
       {"Nul", Value(), {0, 0}},
       {"Int -3", intValue(-3), {-3, -3}},
@@ -161,6 +83,7 @@ TEST(ToPoint, ByType) {
       {"Timer", timerValue(1, 2, 0), {0, 0}},
       {"tag -1", rawTag(0xFFFFFFFFu), {0, 0}},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(c.v.toPoint(), c.expected);
@@ -176,6 +99,7 @@ TEST(ToRect, ByType) {
     Value v;
     RectData expected;
   };
+  // clang-format off
   const std::vector<Case> cases = {
       {"Nul", Value(), {0, 0, 0, 0}},
       {"Int 3", intValue(3), {0, 0, 3, 3}},
@@ -187,6 +111,7 @@ TEST(ToRect, ByType) {
       {"Label", labelValue(4), {0, 0, 0, 0}},
       {"tag 11", rawTag(11), {0, 0, 0, 0}},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(c.v.toRect(), c.expected);
@@ -202,6 +127,7 @@ TEST(ToText, ByType) {
     Value v;
     std::string expected;
   };
+  // clang-format off
   const std::vector<Case> cases = {
       {"Error", errorValue(), "Error"},
       {"Nul", Value(), ""},
@@ -219,6 +145,7 @@ TEST(ToText, ByType) {
       {"tag 11", rawTag(11), ""},
       {"tag -1", rawTag(0xFFFFFFFFu), ""},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(c.v.toText(), c.expected);

@@ -52,12 +52,14 @@ TEST(DumpText, ItemFields) {
     std::int32_t label;
     std::string expected;
   };
+  // clang-format off
   const std::vector<Case> cases = {
       {"new item", 2, 0, "Item(,Label(0),)<option=><flags=2><array=>"},
       {"flags 255", 255, 0, "Item(,Label(0),)<option=><flags=ff><array=>"},
       {"all 32 flag bits", 0xffffffffu, 0, "Item(,Label(0),)<option=><flags=ffffffff><array=>"},
       {"flags 0", 0, -4, "Item(,Label(-4),)<option=><flags=0><array=>"},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Item item;
@@ -86,35 +88,16 @@ TEST(DumpText, Arrays) {
     Value v;
     std::string expected;
   };
+  // clang-format off
   const std::vector<Case> cases = {
       {"empty", arrayOf({}), "\n| ARRAY <ID=0> <ALLOC SIZE=0> ...  "},
-      {"only a dead entry", arrayOf({{intValue(1), Value()}}),
-       "\n| ARRAY <ID=0> <ALLOC SIZE=0> ...  "},
-      {"numbers skip dead entries",
-       arrayOf({{intValue(1), strValue("a")},
-                {intValue(2), Value()},
-                {intValue(3), strValue("c")},
-                {intValue(4), strValue("d")}}),
-       "\n| ARRAY <ID=0> <ALLOC SIZE=3> ...\n| 1 : [1] = a\n| 2 : [3] = c\n| 3 : [4] = d  "},
-      {"key types",
-       arrayOf({{labelValue(4), intValue(1)},
-                {pointValue(1, 2), intValue(2)},
-                {intValue(-9), strValue("n")},
-                {Value(), intValue(3)}}),
-       "\n| ARRAY <ID=0> <ALLOC SIZE=4> ...\n| 1 : [Label(4)] = 1\n| 2 : [(1,2)] = 2\n| 3 : [-9] = "
-       "n\n| 4 : [] = 3  "},
-      {"Str key quoted unless the value is an Array",
-       arrayOf({{strValue("k"), intValue(1)}, {strValue("a"), arrayOf({})}}),
-       "\n| ARRAY <ID=0> <ALLOC SIZE=2> ...\n| 1 : [\"k\"] = 1\n| 2 : [a] = \n|   ARRAY <ID=0> "
-       "<ALLOC SIZE=0> ...    "},
-      {"value types",
-       arrayOf({{intValue(1), errorValue()},
-                {intValue(2), rawTag(11)},
-                {intValue(3), rectValue(1, 2, 3, 4)},
-                {intValue(4), timerValue(1, 2, 0)}}),
-       "\n| ARRAY <ID=0> <ALLOC SIZE=3> ...\n| 1 : [1] = Error\n| 2 : [3] = (1,2)-(3,4)\n| 3 : [4] "
-       "= Timer(1,2)<Type=Normal>  "},
+      {"only a dead entry", arrayOf({{intValue(1), Value()}}), "\n| ARRAY <ID=0> <ALLOC SIZE=0> ...  "},
+      {"numbers skip dead entries", arrayOf({{intValue(1), strValue("a")}, {intValue(2), Value()}, {intValue(3), strValue("c")}, {intValue(4), strValue("d")}}), "\n| ARRAY <ID=0> <ALLOC SIZE=3> ...\n| 1 : [1] = a\n| 2 : [3] = c\n| 3 : [4] = d  "},
+      {"key types", arrayOf({{labelValue(4), intValue(1)}, {pointValue(1, 2), intValue(2)}, {intValue(-9), strValue("n")}, {Value(), intValue(3)}}), "\n| ARRAY <ID=0> <ALLOC SIZE=4> ...\n| 1 : [Label(4)] = 1\n| 2 : [(1,2)] = 2\n| 3 : [-9] = n\n| 4 : [] = 3  "},
+      {"Str key quoted unless the value is an Array", arrayOf({{strValue("k"), intValue(1)}, {strValue("a"), arrayOf({})}}), "\n| ARRAY <ID=0> <ALLOC SIZE=2> ...\n| 1 : [\"k\"] = 1\n| 2 : [a] = \n|   ARRAY <ID=0> <ALLOC SIZE=0> ...    "},
+      {"value types", arrayOf({{intValue(1), errorValue()}, {intValue(2), rawTag(11)}, {intValue(3), rectValue(1, 2, 3, 4)}, {intValue(4), timerValue(1, 2, 0)}}), "\n| ARRAY <ID=0> <ALLOC SIZE=3> ...\n| 1 : [1] = Error\n| 2 : [3] = (1,2)-(3,4)\n| 3 : [4] = Timer(1,2)<Type=Normal>  "},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     // Ids are run-wide serial numbers; show them all as 0 here.

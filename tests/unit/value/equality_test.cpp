@@ -25,6 +25,7 @@ TEST(Equality, ByPairOfTypes) {
   song.name = "song";
   Item other;
   other.name = "other";
+  // clang-format off
   const std::vector<PairCase> cases = {
       {"Nul, Nul", [] { return Value(); }, [] { return Value(); }, true, true},
       {"Int 0, Nul", [] { return intValue(0); }, [] { return Value(); }, false, true},
@@ -35,14 +36,10 @@ TEST(Equality, ByPairOfTypes) {
       {"Nul, Str '0'", [] { return Value(); }, [] { return strValue("0"); }, false, false},
       {"Nul, Point (0, 0)", [] { return Value(); }, [] { return pointValue(0, 0); }, false, true},
       {"Point (0, 1), Nul", [] { return pointValue(0, 1); }, [] { return Value(); }, false, false},
-      {"Nul, Rect (0, 0, 0, 0)", [] { return Value(); }, [] { return rectValue(0, 0, 0, 0); },
-       false, true},
-      {"Rect (0, 0, 0, 0), Nul", [] { return rectValue(0, 0, 0, 0); }, [] { return Value(); },
-       false, true},
-      {"Nul, Rect (0, 0, 0, 1)", [] { return Value(); }, [] { return rectValue(0, 0, 0, 1); },
-       false, false},
-      {"Nul, Timer (0, 0, 0)", [] { return Value(); }, [] { return timerValue(0, 0, 0); }, false,
-       false},
+      {"Nul, Rect (0, 0, 0, 0)", [] { return Value(); }, [] { return rectValue(0, 0, 0, 0); }, false, true},
+      {"Rect (0, 0, 0, 0), Nul", [] { return rectValue(0, 0, 0, 0); }, [] { return Value(); }, false, true},
+      {"Nul, Rect (0, 0, 0, 1)", [] { return Value(); }, [] { return rectValue(0, 0, 0, 1); }, false, false},
+      {"Nul, Timer (0, 0, 0)", [] { return Value(); }, [] { return timerValue(0, 0, 0); }, false, false},
       {"Nul, Label 0", [] { return Value(); }, [] { return labelValue(0); }, false, false},
       {"Nul, empty Array", [] { return Value(); }, emptyArray, false, false},
       {"Nul, Item", [] { return Value(); }, [] { return itemValue(Item()); }, false, false},
@@ -53,33 +50,24 @@ TEST(Equality, ByPairOfTypes) {
       {"Int 1, Label 1", [] { return intValue(1); }, [] { return labelValue(1); }, false, false},
       {"Label 1, Label 1", [] { return labelValue(1); }, [] { return labelValue(1); }, true, true},
       {"Str, same Str", [] { return strValue("abc"); }, [] { return strValue("abc"); }, true, true},
-      {"Str, other case", [] { return strValue("abc"); }, [] { return strValue("ABC"); }, false,
-       false},
-      {"Str, equal up to NUL", [] { return strValue("ab"); },
-       [] { return strValue(std::string("ab\0x", 4)); }, true, true},
-      {"Timer, same", [] { return timerValue(1, 2, 1); }, [] { return timerValue(1, 2, 1); }, true,
-       true},
-      {"Timer, other adjust", [] { return timerValue(1, 2, 1); },
-       [] { return timerValue(1, 2, 0); }, false, false},
+      {"Str, other case", [] { return strValue("abc"); }, [] { return strValue("ABC"); }, false, false},
+      {"Str, equal up to NUL", [] { return strValue("ab"); }, [] { return strValue(std::string("ab\0x", 4)); }, true, true},
+      {"Timer, same", [] { return timerValue(1, 2, 1); }, [] { return timerValue(1, 2, 1); }, true, true},
+      {"Timer, other adjust", [] { return timerValue(1, 2, 1); }, [] { return timerValue(1, 2, 0); }, false, false},
       {"Point, same", [] { return pointValue(1, 2); }, [] { return pointValue(1, 2); }, true, true},
-      {"Point, swapped", [] { return pointValue(1, 2); }, [] { return pointValue(2, 1); }, false,
-       false},
-      {"Rect, same", [] { return rectValue(1, 2, 3, 4); }, [] { return rectValue(1, 2, 3, 4); },
-       true, true},
-      {"Rect, as stored", [] { return rectValue(0, 0, 5, 5); },
-       [] { return rectValue(5, 5, 0, 0); }, false, false},
-      {"Rect, Point", [] { return rectValue(0, 0, 1, 2); }, [] { return pointValue(1, 2); }, false,
-       false},
-      {"Item, equal Item", [&] { return itemValue(song); }, [&] { return itemValue(song); }, true,
-       true},
-      {"Item, other Item", [&] { return itemValue(song); }, [&] { return itemValue(other); }, false,
-       false},
+      {"Point, swapped", [] { return pointValue(1, 2); }, [] { return pointValue(2, 1); }, false, false},
+      {"Rect, same", [] { return rectValue(1, 2, 3, 4); }, [] { return rectValue(1, 2, 3, 4); }, true, true},
+      {"Rect, as stored", [] { return rectValue(0, 0, 5, 5); }, [] { return rectValue(5, 5, 0, 0); }, false, false},
+      {"Rect, Point", [] { return rectValue(0, 0, 1, 2); }, [] { return pointValue(1, 2); }, false, false},
+      {"Item, equal Item", [&] { return itemValue(song); }, [&] { return itemValue(song); }, true, true},
+      {"Item, other Item", [&] { return itemValue(song); }, [&] { return itemValue(other); }, false, false},
       {"Error, Error", errorValue, errorValue, false, false},
       {"tag 11, tag 11", [] { return rawTag(11); }, [] { return rawTag(11); }, false, false},
       {"Nul, tag 11", [] { return Value(); }, [] { return rawTag(11); }, false, false},
       {"tag -1, Nul", [] { return rawTag(0xFFFFFFFFu); }, [] { return Value(); }, false, false},
       {"empty Arrays", emptyArray, emptyArray, true, true},
   };
+  // clang-format on
   for (const PairCase& c : cases) {
     SCOPED_TRACE(c.name);
     const Value left = c.left();
@@ -108,46 +96,17 @@ TEST(ArrayEquality, CopiesAndStoredOrder) {
     std::function<Value()> make;
     bool equalsItsCopy;
   };
+  // clang-format off
   const std::vector<Case> cases = {
-      {"Int and Str keys and values",
-       [] {
-         return arrayOf({{intValue(0), strValue("play")},
-                         {strValue("k"), intValue(7)},
-                         {intValue(-3), pointValue(1, 2)}});
-       },
-       true},
-      {"nested",
-       [] {
-         return arrayOf({{intValue(0), arrayOf({{intValue(1), strValue("x")}})}});
-       },
-       true},
-      {"Error as live value",
-       [] {
-         return arrayOf({{intValue(0), errorValue()}});
-       },
-       false},
-      {"Ref as live value",
-       [&] {
-         return arrayOf({{intValue(0), refTo(target)}});
-       },
-       false},
-      {"Error as key of a live entry",
-       [] {
-         return arrayOf({{errorValue(), intValue(1)}});
-       },
-       false},
-      {"Ref as key of a live entry",
-       [&] {
-         return arrayOf({{refTo(target), intValue(1)}});
-       },
-       false},
-      {"Error two levels down",
-       [] {
-         return arrayOf(
-             {{intValue(0), arrayOf({{intValue(0), arrayOf({{intValue(0), errorValue()}})}})}});
-       },
-       false},
+      {"Int and Str keys and values", [] { return arrayOf({{intValue(0), strValue("play")}, {strValue("k"), intValue(7)}, {intValue(-3), pointValue(1, 2)}}); }, true},
+      {"nested", [] { return arrayOf({{intValue(0), arrayOf({{intValue(1), strValue("x")}})}}); }, true},
+      {"Error as live value", [] { return arrayOf({{intValue(0), errorValue()}}); }, false},
+      {"Ref as live value", [&] { return arrayOf({{intValue(0), refTo(target)}}); }, false},
+      {"Error as key of a live entry", [] { return arrayOf({{errorValue(), intValue(1)}}); }, false},
+      {"Ref as key of a live entry", [&] { return arrayOf({{refTo(target), intValue(1)}}); }, false},
+      {"Error two levels down", [] { return arrayOf({{intValue(0), arrayOf({{intValue(0), arrayOf({{intValue(0), errorValue()}})}})}}); }, false},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const Value a = c.make();
@@ -222,42 +181,16 @@ TEST(ArrayEquality, LooseComparesEntryValuesLoosely) {
     bool loose;
     std::int32_t rightCountAfter;
   };
+  // clang-format off
   const std::vector<Case> cases = {
       // Every key of the left is missing on the right, and every left value
       // is loosely Nul: equal, and the right gains two dead entries.
-      {"left values loosely Nul, keys missing",
-       [] {
-         return arrayOf({{intValue(1), strValue("")}, {intValue(2), pointValue(0, 0)}});
-       },
-       [] {
-         return arrayOf({{intValue(3), intValue(4)}, {intValue(4), intValue(5)}});
-       },
-       true, 4},
-      {"dead entry on the right against Int 0",
-       [] {
-         return arrayOf({{intValue(1), intValue(0)}});
-       },
-       [] {
-         return arrayOf({{intValue(1), Value()}, {intValue(2), intValue(9)}});
-       },
-       true, 2},
-      {"Int 5 against Str '5'",
-       [] {
-         return arrayOf({{intValue(1), intValue(5)}});
-       },
-       [] {
-         return arrayOf({{intValue(1), strValue("5")}});
-       },
-       false, 1},
-      {"missing key against Int 1",
-       [] {
-         return arrayOf({{intValue(1), intValue(1)}});
-       },
-       [] {
-         return arrayOf({{intValue(2), intValue(1)}});
-       },
-       false, 2},
+      {"left values loosely Nul, keys missing", [] { return arrayOf({{intValue(1), strValue("")}, {intValue(2), pointValue(0, 0)}}); }, [] { return arrayOf({{intValue(3), intValue(4)}, {intValue(4), intValue(5)}}); }, true, 4},
+      {"dead entry on the right against Int 0", [] { return arrayOf({{intValue(1), intValue(0)}}); }, [] { return arrayOf({{intValue(1), Value()}, {intValue(2), intValue(9)}}); }, true, 2},
+      {"Int 5 against Str '5'", [] { return arrayOf({{intValue(1), intValue(5)}}); }, [] { return arrayOf({{intValue(1), strValue("5")}}); }, false, 1},
+      {"missing key against Int 1", [] { return arrayOf({{intValue(1), intValue(1)}}); }, [] { return arrayOf({{intValue(2), intValue(1)}}); }, false, 2},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const Value left = c.left();

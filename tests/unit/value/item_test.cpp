@@ -43,6 +43,7 @@ TEST(Item, EqualityByField) {
     std::function<void(Item&)> change;
     bool equal;
   };
+  // clang-format off
   const std::vector<Case> cases = {
       {"nothing", [](Item&) {}, true},
       {"flags 3", [](Item& i) { i.flags = 3; }, false},
@@ -53,13 +54,10 @@ TEST(Item, EqualityByField) {
       {"value Int 1", [](Item& i) { i.value.setInt(1); }, false},
       {"option empty Str", [](Item& i) { i.option.setString(""); }, true},
       {"option Str", [](Item& i) { i.option.setString("loop"); }, false},
-      {"array Rect (0, 0, 0, 0)",
-       [](Item& i) {
-         i.array.setRect({0, 0, 0, 0});
-       },
-       true},
+      {"array Rect (0, 0, 0, 0)", [](Item& i) { i.array.setRect({0, 0, 0, 0}); }, true},
       {"array empty Array", [](Item& i) { i.array = arrayOf({}); }, false},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Item base;

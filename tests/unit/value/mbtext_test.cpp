@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "value/MbText.h"
-#include "value/ValueConvert.h"
+#include "value/NumberText.h"
 
 #if defined(_WIN32)
 #include <windows.h>
@@ -51,11 +51,25 @@ TEST(MbText, LeadBytesOf932) {
     unsigned char byte;
     bool lead;
   };
+  // clang-format off
   const std::vector<Case> cases = {
-      {0x00, false}, {0x41, false}, {0x5C, false}, {0x7F, false}, {0x80, false},
-      {0x81, true},  {0x83, true},  {0x9F, true},  {0xA0, false}, {0xA1, false},
-      {0xDF, false}, {0xE0, true},  {0xFC, true},  {0xFD, false}, {0xFF, false},
+      {0x00, false},
+      {0x41, false},
+      {0x5C, false},
+      {0x7F, false},
+      {0x80, false},
+      {0x81, true},
+      {0x83, true},
+      {0x9F, true},
+      {0xA0, false},
+      {0xA1, false},
+      {0xDF, false},
+      {0xE0, true},
+      {0xFC, true},
+      {0xFD, false},
+      {0xFF, false},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.byte));
     EXPECT_EQ(mbIsLeadByte(c.byte), c.lead);
@@ -68,6 +82,7 @@ TEST(MbText, EqualsUpToTheFirstNul) {
     std::string b;
     bool equal;
   };
+  // clang-format off
   const std::vector<Case> cases = {
       {"abc", "abc", true},
       {"abc", "ABC", false},
@@ -78,6 +93,7 @@ TEST(MbText, EqualsUpToTheFirstNul) {
       {"\x83\x41", "\x83\x41", true},
       {"\x83\x41", "\x83\x61", false},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.a + " / " + c.b);
     EXPECT_EQ(mbEquals(c.a, c.b), c.equal);
@@ -91,12 +107,14 @@ TEST(MbText, LowerCasesSingleByteLettersOnly) {
     std::string in;
     std::string expected;
   };
+  // clang-format off
   const std::vector<Case> cases = {
       {"ASCII", "SetUniqueName", "setuniquename"},
       {"digits and signs", "A1-Z@[`", "a1-z@[`"},
       {"not Latin-1", "\xC0\xC9", "\xC0\xC9"},
       {"stops at NUL", std::string("A\0B", 3), std::string("a\0B", 3)},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     std::string text = c.in;
@@ -112,22 +130,16 @@ TEST(MbText, LowerCaseLeavesDoubleByteCharacters) {
     std::string in;
     std::string expected;
   };
+  // clang-format off
   const std::vector<Case> cases = {
       // Katakana "A" (0x83 0x41): its trail byte looks like 'A'.
       {"katakana A", "\x83\x41", "\x83\x41"},
       {"between letters", "X\x83\x41Y", "x\x83\x41y"},
-      {"trail Z",
-       "\x82\x5A"
-       "Q",
-       "\x82\x5A"
-       "q"},
-      {"half-width katakana is single-byte",
-       "\xB1"
-       "A",
-       "\xB1"
-       "a"},
+      {"trail Z", "\x82\x5A" "Q", "\x82\x5A" "q"},
+      {"half-width katakana is single-byte", "\xB1" "A", "\xB1" "a"},
       {"lone lead byte at the end", "A\x83", "a\x83"},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     std::string text = c.in;
@@ -144,6 +156,7 @@ TEST(MbText, FindOneOf) {
     std::size_t expected;
   };
   const std::size_t none = std::string::npos;
+  // clang-format off
   const std::vector<Case> cases = {
       {"first of the set", "ab,cd", ",d", 2},
       {"none", "abc", "xyz", none},
@@ -151,6 +164,7 @@ TEST(MbText, FindOneOf) {
       {"empty set", "abc", "", none},
       {"stops at NUL", std::string("ab\0c", 4), "c", none},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(mbFindOneOf(c.text, c.set), c.expected);
@@ -165,6 +179,7 @@ TEST(MbText, FindNeverMatchesATrailByte) {
     std::string set;
     std::size_t expected;
   };
+  // clang-format off
   const std::vector<Case> cases = {
       // "表" is 0x95 0x5C: its trail byte is a backslash.
       {"trail backslash", "\x95\x5C\\", "\\", 2},
@@ -172,6 +187,7 @@ TEST(MbText, FindNeverMatchesATrailByte) {
       {"trail @", "\x81\x40@", "@", 2},
       {"single-byte katakana then @", "\xB1@", "@", 1},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(mbFindOneOf(c.text, c.set), c.expected);

@@ -1,5 +1,5 @@
-// the Value variant's layout, clear, assign, setters, element and
-// sortKey, the node pool, sharedNul and the empty label registry.
+// The Value variant's layout, creation, clear, assign, setters, move,
+// element and sortKey, and sharedNul.
 #include <cstddef>
 #include <functional>
 #include <string>
@@ -8,8 +8,6 @@
 #include <gtest/gtest.h>
 
 #include "ValueCases.h"
-#include "value/LabelRegistry.h"
-#include "value/ValueNodePool.h"
 
 namespace {
 
@@ -42,6 +40,7 @@ TEST(ValueClear, EveryTagEndsNul) {
     const char* name;
     std::function<Value()> make;
   };
+  // clang-format off
   const std::vector<Case> cases = {
       {"Nul", [] { return Value(); }},
       {"Error", [] { return errorValue(); }},
@@ -51,26 +50,14 @@ TEST(ValueClear, EveryTagEndsNul) {
       {"Point", [] { return pointValue(1, 2); }},
       {"Rect", [] { return rectValue(1, 2, 3, 4); }},
       {"Label", [] { return labelValue(3); }},
-      {"Array",
-       [] {
-         return arrayOf({{intValue(1), strValue("x")}});
-       }},
+      {"Array", [] { return arrayOf({{intValue(1), strValue("x")}}); }},
       {"Item", [] { return itemValue(Item()); }},
       {"Ref", [&] { return refTo(target); }},
       // Out-of-range tags own nothing: a payload pointing at a local must not be freed.
-      {"tag 11",
-       [&] {
-         Value v = rawTag(11);
-         v.payload = &notOwned;
-         return v;
-       }},
-      {"tag -1",
-       [&] {
-         Value v = rawTag(0xFFFFFFFFu);
-         v.payload = &notOwned;
-         return v;
-       }},
+      {"tag 11", [&] { Value v = rawTag(11); v.payload = &notOwned; return v; }},
+      {"tag -1", [&] { Value v = rawTag(0xFFFFFFFFu); v.payload = &notOwned; return v; }},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Value v = c.make();
@@ -96,6 +83,7 @@ TEST(ValueAssign, CopiesDeeply) {
     const char* name;
     Value source;
   };
+  // clang-format off
   const std::vector<Case> cases = {
       {"Str", strValue("abc")},
       {"Timer", timerValue(5, 6, 1)},
@@ -104,6 +92,7 @@ TEST(ValueAssign, CopiesDeeply) {
       {"Array", arrayOf({{intValue(0), strValue("play")}})},
       {"Item", itemValue(song)},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Value copy;
@@ -120,6 +109,7 @@ TEST(ValueAssign, ScalarsAndTagsWithoutPayload) {
     Value source;
     ValueType expected;
   };
+  // clang-format off
   const std::vector<Case> cases = {
       {"Nul", Value(), ValueType::Nul},
       {"Error", errorValue(), ValueType::Error},
@@ -128,6 +118,7 @@ TEST(ValueAssign, ScalarsAndTagsWithoutPayload) {
       {"tag 11 gives Nul", rawTag(11), ValueType::Nul},
       {"tag -1 gives Nul", rawTag(0xFFFFFFFFu), ValueType::Nul},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Value v("old payload, released");
@@ -237,12 +228,14 @@ TEST(ValueSetRect, NormalisesOnlyWhenTheTypeChanges) {
     bool inPlace;
     RectData expected;
   };
+  // clang-format off
   const std::vector<Case> cases = {
       {"on Nul", [] { return Value(); }, false, {0, 0, 10, 5}},
       {"on Point", [] { return pointValue(1, 1); }, false, {0, 0, 10, 5}},
       {"on Str", [] { return strValue("1,2,3,4"); }, false, {0, 0, 10, 5}},
       {"on Rect", [] { return rectValue(1, 2, 3, 4); }, true, {10, 0, 0, 5}},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Value v = c.make();
@@ -261,16 +254,14 @@ TEST(ValueSetString, InPlaceKeepsTheStringObject) {
     std::function<Value()> make;
     bool inPlace;
   };
+  // clang-format off
   const std::vector<Case> cases = {
       {"on Str", [] { return strValue("old bytes"); }, true},
       {"on Nul", [] { return Value(); }, false},
       {"on Int", [] { return intValue(1); }, false},
-      {"on Array",
-       [] {
-         return arrayOf({{intValue(1), intValue(2)}});
-       },
-       false},
+      {"on Array", [] { return arrayOf({{intValue(1), intValue(2)}}); }, false},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Value v = c.make();
@@ -333,8 +324,14 @@ TEST(ValueSetTimerAdjust, OnlyOnATimer) {
     std::int32_t flag;
     std::int32_t expected;
   };
+  // clang-format off
   const std::vector<Case> cases = {
-      {"5 gives 1", 5, 1}, {"-1 gives 1", -1, 1}, {"1 gives 1", 1, 1}, {"0 gives 0", 0, 0}};
+      {"5 gives 1", 5, 1},
+      {"-1 gives 1", -1, 1},
+      {"1 gives 1", 1, 1},
+      {"0 gives 0", 0, 0},
+  };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Value t = timerValue(1, 2, 1 - c.expected);
@@ -359,11 +356,16 @@ TEST(ValueElement, TurnsAnythingButAnArrayIntoOne) {
     const char* name;
     std::function<Value()> make;
   };
+  // clang-format off
   const std::vector<Case> cases = {
-      {"Nul", [] { return Value(); }},          {"Int 5", [] { return intValue(5); }},
-      {"Str", [] { return strValue("gone"); }}, {"Item", [] { return itemValue(Item()); }},
-      {"tag 11", [] { return rawTag(11); }},    {"tag -1", [] { return rawTag(0xFFFFFFFFu); }},
+      {"Nul", [] { return Value(); }},
+      {"Int 5", [] { return intValue(5); }},
+      {"Str", [] { return strValue("gone"); }},
+      {"Item", [] { return itemValue(Item()); }},
+      {"tag 11", [] { return rawTag(11); }},
+      {"tag -1", [] { return rawTag(0xFFFFFFFFu); }},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Value v = c.make();
@@ -395,10 +397,16 @@ TEST(ValueSortKey, NumberOfIntAndLabelOnly) {
     Value v;
     std::int32_t expected;
   };
+  // clang-format off
   const std::vector<Case> cases = {
-      {"Int", intValue(-9), -9},      {"Label", labelValue(7), 7}, {"Str", strValue("5"), 0},
-      {"Point", pointValue(3, 4), 0}, {"Nul", Value(), 0},         {"tag 11", rawTag(11), 0},
+      {"Int", intValue(-9), -9},
+      {"Label", labelValue(7), 7},
+      {"Str", strValue("5"), 0},
+      {"Point", pointValue(3, 4), 0},
+      {"Nul", Value(), 0},
+      {"tag 11", rawTag(11), 0},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(c.v.sortKey(), c.expected);
@@ -417,55 +425,6 @@ TEST(ValueMove, LeavesTheSourceNul) {
   c = std::move(c.element(intValue(0)));
   EXPECT_EQ(c.type, ValueType::Str);
   EXPECT_EQ(c.payload, inner);
-}
-
-class ValueNodePoolTest : public ::testing::Test {
- protected:
-  void SetUp() override { ValueNodePool::drain(); }
-  void TearDown() override { ValueNodePool::drain(); }
-};
-
-TEST_F(ValueNodePoolTest, KeepsThirtyTwoOfThirtyThree) {
-  std::vector<Value*> nodes;
-  for (int i = 0; i < 33; ++i) nodes.push_back(new (ValueNodePool::take()) Value());
-  EXPECT_EQ(ValueNodePool::count(), 0);
-  for (Value* node : nodes) ValueNodePool::give(node);
-  // The 33rd is freed; LeakSanitizer reports it if it is not.
-  EXPECT_EQ(ValueNodePool::count(), 32);
-}
-
-TEST_F(ValueNodePoolTest, LastInFirstOut) {
-  void* a = ValueNodePool::take();
-  void* b = ValueNodePool::take();
-  void* c = ValueNodePool::take();
-  EXPECT_NE(a, nullptr);
-  for (void* node : {a, b, c}) ValueNodePool::give(new (node) Value());
-  EXPECT_EQ(ValueNodePool::count(), 3);
-  EXPECT_EQ(ValueNodePool::take(), c);
-  EXPECT_EQ(ValueNodePool::take(), b);
-  EXPECT_EQ(ValueNodePool::take(), a);
-  EXPECT_EQ(ValueNodePool::count(), 0);
-  ::operator delete(a);
-  ::operator delete(b);
-  ::operator delete(c);
-}
-
-TEST_F(ValueNodePoolTest, GivingNullIsIgnored) {
-  ValueNodePool::give(nullptr);
-  EXPECT_EQ(ValueNodePool::count(), 0);
-}
-
-TEST(LabelRegistry, ReportsNothingRegistered) {
-  for (std::int32_t number : {0, 1, -1, 3}) {
-    std::string name = "untouched";
-    EXPECT_FALSE(LabelRegistry::nameOf(number, name));
-    EXPECT_EQ(name, "untouched");
-  }
-  for (const char* name : {"", "Normal", "Label(3)"}) {
-    std::int32_t number = 77;
-    EXPECT_FALSE(LabelRegistry::numberOf(name, number));
-    EXPECT_EQ(number, 77);
-  }
 }
 
 }  // namespace

@@ -1,24 +1,14 @@
-// The display texts of the composite types: Item::toText, one
-// line, and ValueArray::dumpText, one line per live entry with nested arrays
-// indented. Both only read. Every "%s" of the formats takes its text as a C
-// string, up to the first NUL, as printf would.
-#include <charconv>
-#include <string_view>
+// ValueArray::dumpText: the multi-line dump of an array, a header with its
+// id and live count, then one line per live entry in stored order, arrays
+// held as values nested one indentation step deeper. It only reads (no
+// sorting, no walk). Every "%s" takes its text as a C string, up to the
+// first NUL, as printf would.
+#include <string>
 
-#include "value/Item.h"
+#include "value/MbText.h"
 #include "value/ValueArray.h"
 
 namespace {
-
-std::string_view cString(const std::string& text) noexcept {
-  return std::string_view(text).substr(0, text.find('\0'));
-}
-
-std::string hexText(std::uint32_t word) {
-  char buffer[8];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, word, 16);
-  return std::string(buffer, result.ptr);
-}
 
 void appendLineStart(std::string& out, std::int32_t depth) {
   out += "\n| ";
@@ -26,19 +16,6 @@ void appendLineStart(std::string& out, std::int32_t depth) {
 }
 
 }  // namespace
-
-std::string Item::toText() const {
-  std::string out = "Item(";
-  out += cString(name);
-  out += ",Label(" + std::to_string(label) + "),";
-  out += cString(value.toText());
-  out += ")<option=";
-  out += cString(option.toText());
-  out += "><flags=" + hexText(flags) + "><array=";
-  out += cString(array.toText());
-  out += ">";
-  return out;
-}
 
 std::string ValueArray::dumpText(std::int32_t depth) const {
   std::string out;
