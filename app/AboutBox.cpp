@@ -1,5 +1,6 @@
-// The About box's dialog procedure. The box is moved while hidden, so it
-// never shows at its template position first.
+// AboutDialogProc and AboutBoxOrigin: the About box's dialog procedure and
+// where it goes. The box is moved while hidden, so it never shows at its
+// template position first.
 #include "app/AboutBox.h"
 
 POINT AboutBoxOrigin(int width, int height, const RECT& desktop) {

@@ -1,7 +1,10 @@
-// The command dispatcher: gives each received command its effect and sends
-// the outcomes back as events to the peers named by "setuniquename". Media
+// The command dispatcher: OnPeerCommand, OnMediaStatus and
+// PlayerApp::ExecuteFile. Each received command gets its effect and the
+// outcomes go back as events to the peers named by "setuniquename". Media
 // events go out only while notification is on; the result of "execute"
 // always goes out, because the caller has no other way to learn it.
+#include "app/CommandDispatcher.h"
+
 #include "app/MediaController.h"
 #include "app/PlayerApp.h"
 #include "peer/EventNames.h"

@@ -1,6 +1,7 @@
-// The main loop: sleep until window input arrives or the media graph has an
-// event, then drain the whole queue, because a wait only reports input that
-// is new since the last look and a half-drained queue would stall.
+// PlayerApp::MainLoop: sleep until window input arrives or the media graph
+// has an event, then drain the whole queue, because a wait only reports
+// input that is new since the last look and a half-drained queue would
+// stall.
 #include "app/MediaController.h"
 #include "app/PlayerApp.h"
 

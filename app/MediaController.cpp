@@ -1,10 +1,14 @@
-// MediaController on the DirectShow filter graph. The control, event and
-// position interfaces are asked for inside each operation and released
-// before it returns; a success code is reported only after the new state is
-// stored, so a callback that looks at the controller sees the outcome.
+// MediaController on the DirectShow filter graph: MediaController::init,
+// open, play, pause, stop, close, pumpEvent and the graph factory seam. The
+// control, event and position interfaces are asked for inside each
+// operation and released before it reports; a success code is reported
+// only after the new state is stored, so a callback that looks at the
+// controller sees the outcome.
 #include "app/MediaController.h"
 
 #include <dshow.h>
+
+#include "app/ComRef.h"
 
 namespace {
 
@@ -22,13 +26,50 @@ void report(int code) {
   if (statusCallback != nullptr) statusCallback(code);
 }
 
-// The graph's interface iid, or nullptr when the graph does not offer it.
+// The graph's interface iid, or an empty holder when the graph does not
+// offer it.
 template <class Interface>
-Interface* ask(REFIID iid) {
-  if (graph == nullptr) return nullptr;
+ComRef<Interface> ask(REFIID iid) {
+  if (graph == nullptr) return ComRef<Interface>();
   void* found = nullptr;
-  if (FAILED(graph->QueryInterface(iid, &found))) return nullptr;
-  return static_cast<Interface*>(found);
+  if (FAILED(graph->QueryInterface(iid, &found))) return ComRef<Interface>();
+  return ComRef<Interface>(static_cast<Interface*>(found));
+}
+
+bool canPlay() { return currentState == Stopped || currentState == Paused; }
+bool canPause() { return currentState == Playing || currentState == Stopped; }
+bool canStop() { return currentState == Playing || currentState == Paused; }
+
+void releaseGraph() {
+  if (graph != nullptr) {
+    graph->Release();
+    graph = nullptr;
+  }
+  // The handle belongs to the graph and died with it.
+  graphEventHandle = nullptr;
+  currentState = NoMedia;
+}
+
+// A new graph and its event handle; false (and nothing held) when either
+// cannot be had.
+bool createGraph() {
+  IGraphBuilder* created = nullptr;
+  if (FAILED(graphFactory(&created))) {
+    graph = nullptr;
+    return false;
+  }
+  graph = created;
+  OAEVENT handle = 0;
+  HRESULT got = E_NOINTERFACE;
+  if (ComRef<IMediaEvent> events = ask<IMediaEvent>(IID_IMediaEvent)) {
+    got = events->GetEventHandle(&handle);
+  }
+  if (FAILED(got)) {
+    releaseGraph();
+    return false;
+  }
+  graphEventHandle = reinterpret_cast<HANDLE>(handle);
+  return true;
 }
 
 void rewindNearEnd(IMediaPosition* position) {
@@ -44,11 +85,43 @@ void rewindNearEnd(IMediaPosition* position) {
 
 // Rewinds when the graph offers a position; false when it does not.
 bool rewind() {
-  IMediaPosition* position = ask<IMediaPosition>(IID_IMediaPosition);
-  if (position == nullptr) return false;
+  ComRef<IMediaPosition> position = ask<IMediaPosition>(IID_IMediaPosition);
+  if (!position) return false;
   position->put_CurrentPosition(0.0);
-  position->Release();
   return true;
+}
+
+// The shape that play, pause and both stops share. A false guard does
+// nothing and reports nothing; without the control interface `failed` is
+// reported; otherwise `steps` drives the graph and says whether it reached
+// `reached`. The control interface is released before the report.
+template <class Steps>
+void drive(bool allowed, MediaStatus failed, MediaState reached, MediaStatus succeeded,
+           Steps steps) {
+  if (!allowed) return;
+  ComRef<IMediaControl> control = ask<IMediaControl>(IID_IMediaControl);
+  if (!control) {
+    report(failed);
+    return;
+  }
+  bool done = steps(control.get());
+  control.reset();
+  if (!done) {
+    report(failed);
+    return;
+  }
+  currentState = reached;
+  report(succeeded);
+}
+
+// After an abort the graph may be in no state to pause, so it is stopped
+// at once; only a graph that could be rewound counts as stopped, whatever
+// Stop returned.
+void stopAfterAbort() {
+  drive(canStop(), StopFailed, Stopped, StopSucceeded, [](IMediaControl* control) {
+    control->Stop();
+    return rewind();
+  });
 }
 
 }  // namespace
@@ -76,46 +149,9 @@ HRESULT createFilterGraph(IGraphBuilder** created) {
                           reinterpret_cast<void**>(created));
 }
 
-bool canPlay() { return currentState == Stopped || currentState == Paused; }
-bool canPause() { return currentState == Playing || currentState == Stopped; }
-bool canStop() { return currentState == Playing || currentState == Paused; }
-
-void releaseGraph() {
-  if (graph != nullptr) {
-    graph->Release();
-    graph = nullptr;
-  }
-  // The handle belongs to the graph and died with it.
-  graphEventHandle = nullptr;
-  currentState = NoMedia;
-}
-
-int createGraph() {
-  IGraphBuilder* created = nullptr;
-  if (FAILED(graphFactory(&created))) {
-    graph = nullptr;
-    return 0;
-  }
-  graph = created;
-  IMediaEvent* events = ask<IMediaEvent>(IID_IMediaEvent);
-  if (events == nullptr) {
-    releaseGraph();
-    return 0;
-  }
-  OAEVENT handle = 0;
-  HRESULT got = events->GetEventHandle(&handle);
-  events->Release();
-  if (FAILED(got)) {
-    releaseGraph();
-    return 0;
-  }
-  graphEventHandle = reinterpret_cast<HANDLE>(handle);
-  return 1;
-}
-
 int open(const char* path) {
   releaseGraph();
-  if (createGraph() == 0) {
+  if (!createGraph()) {
     report(OpenFailed);
     return 0;
   }
@@ -139,95 +175,43 @@ int open(const char* path) {
 }
 
 void play() {
-  if (!canPlay()) return;
-  IMediaControl* control = ask<IMediaControl>(IID_IMediaControl);
-  if (control == nullptr) {
-    report(PlayFailed);
-    return;
-  }
-  if (IMediaPosition* position = ask<IMediaPosition>(IID_IMediaPosition)) {
-    rewindNearEnd(position);
-    position->Release();
-  }
-  HRESULT ran = control->Run();
-  control->Release();
-  if (FAILED(ran)) {
-    report(PlayFailed);
-    return;
-  }
-  currentState = Playing;
-  report(PlaySucceeded);
+  drive(canPlay(), PlayFailed, Playing, PlaySucceeded, [](IMediaControl* control) {
+    if (ComRef<IMediaPosition> position = ask<IMediaPosition>(IID_IMediaPosition)) {
+      rewindNearEnd(position.get());
+    }
+    return SUCCEEDED(control->Run());
+  });
 }
 
 void pause() {
-  if (!canPause()) return;
-  IMediaControl* control = ask<IMediaControl>(IID_IMediaControl);
-  if (control == nullptr) {
-    report(PauseFailed);
-    return;
-  }
-  HRESULT paused = control->Pause();
-  control->Release();
-  if (FAILED(paused)) {
-    report(PauseFailed);
-    return;
-  }
-  currentState = Paused;
-  report(PauseSucceeded);
+  drive(canPause(), PauseFailed, Paused, PauseSucceeded,
+        [](IMediaControl* control) { return SUCCEEDED(control->Pause()); });
 }
 
+// Pausing, rewinding and waiting for the pause to settle before stopping
+// leaves the graph stopped at the start of the file; once the control
+// interface is had, the stop counts as done.
 void stop() {
-  if (!canStop()) return;
-  IMediaControl* control = ask<IMediaControl>(IID_IMediaControl);
-  if (control == nullptr) {
-    report(StopFailed);
-    return;
-  }
-  // Pausing, rewinding and waiting for the pause to settle before stopping
-  // leaves the graph stopped at the start of the file.
-  control->Pause();
-  rewind();
-  OAFilterState reached;
-  control->GetState(static_cast<LONG>(INFINITE), &reached);
-  control->Stop();
-  control->Release();
-  currentState = Stopped;
-  report(StopSucceeded);
-}
-
-void stopAfterAbort() {
-  if (!canStop()) return;
-  IMediaControl* control = ask<IMediaControl>(IID_IMediaControl);
-  if (control == nullptr) {
-    report(StopFailed);
-    return;
-  }
-  // Only a graph that could be rewound counts as stopped, whatever Stop
-  // returned.
-  control->Stop();
-  bool rewound = rewind();
-  control->Release();
-  if (!rewound) {
-    report(StopFailed);
-    return;
-  }
-  currentState = Stopped;
-  report(StopSucceeded);
+  drive(canStop(), StopFailed, Stopped, StopSucceeded, [](IMediaControl* control) {
+    control->Pause();
+    rewind();
+    OAFilterState reached;
+    control->GetState(static_cast<LONG>(INFINITE), &reached);
+    control->Stop();
+    return true;
+  });
 }
 
 void close() { releaseGraph(); }
 
 void pumpEvent() {
-  IMediaEvent* events = ask<IMediaEvent>(IID_IMediaEvent);
-  if (events == nullptr) return;
+  ComRef<IMediaEvent> events = ask<IMediaEvent>(IID_IMediaEvent);
+  if (!events) return;
   LONG code = 0;
   LONG_PTR param1 = 0;
   LONG_PTR param2 = 0;
   // One event per wake-up: the handle stays signalled while more are queued.
-  if (FAILED(events->GetEvent(&code, &param1, &param2, 0))) {
-    events->Release();
-    return;
-  }
+  if (FAILED(events->GetEvent(&code, &param1, &param2, 0))) return;
   events->FreeEventParams(code, param1, param2);
   switch (code) {
     case EC_COMPLETE:
@@ -242,7 +226,6 @@ void pumpEvent() {
     default:
       break;
   }
-  events->Release();
 }
 
 }  // namespace MediaController

@@ -32,20 +32,17 @@ namespace MediaController {
 
 void init();
 void setStatusCallback(StatusCallback callback);
+// The handle the main loop waits on; null while no graph is held.
 HANDLE eventHandle();
+// Takes one event off the graph's queue: the end of the media is reported
+// and stopped and rewound, an abort is reported and stopped.
 void pumpEvent();
 int open(const char* path);
 void play();
 void pause();
 void stop();
-void stopAfterAbort();
+// Releases the graph; reports nothing.
 void close();
-
-bool canPlay();
-bool canPause();
-bool canStop();
-int createGraph();
-void releaseGraph();
 
 // The seam for tests: where graphs come from. nullptr restores the default,
 // createFilterGraph (CoCreateInstance of CLSID_FilterGraph, in-process).

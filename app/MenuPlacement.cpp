@@ -1,7 +1,7 @@
-// Placement of the tray menu against the taskbar. A taskbar pushed above
-// the screen's top (top < 0) is a top, left or right bar; one that starts
-// inside the screen lies along the bottom. The platform moves a menu that
-// would leave the screen back inside it.
+// TrayMenuCorner: placement of the tray menu against the taskbar. A taskbar
+// pushed above the screen's top (top < 0) is a top, left or right bar; one
+// that starts inside the screen lies along the bottom. The platform moves a
+// menu that would leave the screen back inside it.
 #include "app/MenuPlacement.h"
 
 POINT TrayMenuCorner(const RECT* taskbar, const RECT& desktop) {

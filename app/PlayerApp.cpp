@@ -1,8 +1,10 @@
-// Start-up of the resident process: COM, the single-instance test, the
+// Start-up of the resident process: thePlayerApp, PlayerApp::Run,
+// InitApplication and InitInstance. COM, the single-instance test, the
 // hidden window and the fixed order in which the other pieces are hooked
 // in. Failures leave a debug-output text and an exit code, never a box.
 #include "app/PlayerApp.h"
 
+#include "app/CommandDispatcher.h"
 #include "app/MediaController.h"
 #include "peer/PeerLink.h"
 #include "peer/PeerProtocol.h"

@@ -1,13 +1,12 @@
 // PlayerApp: the resident process. One global object owns the hidden
 // window and the settings that commands change; everything runs on the one
-// thread of the main loop, and the plain callbacks below forward to it.
+// thread of the main loop, and the plain window procedure forwards to it.
+// Each group of members below names the file that implements it.
 #pragma once
 
 #include <windows.h>
 
 #include <string>
-
-struct Value;
 
 // The shell's "open" of a file; replaced by tests to reach every result.
 using ShellExecuteFn = HINSTANCE(WINAPI*)(HWND, LPCSTR, LPCSTR, LPCSTR, LPCSTR, INT);
@@ -26,22 +25,28 @@ struct PlayerApp {
 
   virtual ~PlayerApp();
 
+  // Start-up and the single-instance test (PlayerApp.cpp).
   int Run(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, int show);
   int InitApplication(HINSTANCE instance);
   int InitInstance(HINSTANCE instance);
+  // The wait on window input and media events (MainLoop.cpp).
   int MainLoop();
+  // The routing of every message to its handler (WindowProc.cpp).
   LRESULT WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
+  // The notification-area icon (TrayIcon.cpp).
   void AddTrayIcon();
+  void RemoveTrayIcon();
+  // The icon's popup menu and its commands (TrayMenu.cpp).
   void ShowTrayMenu();
   int OnCommand(WPARAM wParam, HWND window);
-  void RemoveTrayIcon();
 
+  // The "execute" command's shell call (CommandDispatcher.cpp).
   void ExecuteFile(const std::string& file);
 };
 
+// The one PlayerApp (PlayerApp.cpp).
 extern PlayerApp thePlayerApp;
 
+// The window class's procedure: forwards to thePlayerApp (WindowProc.cpp).
 LRESULT CALLBACK PlayerWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-int OnPeerCommand(Value& command, Value& argument);
-void OnMediaStatus(int code);

@@ -1,5 +1,6 @@
-// Adding and removing the tray icon. Neither outcome is checked: without a
-// taskbar the program simply runs on without an icon.
+// The tray icon's records (TrayIcon::AddRecord, DeleteRecord) and
+// PlayerApp::AddTrayIcon and RemoveTrayIcon. Neither outcome is checked:
+// without a taskbar the program simply runs on without an icon.
 #include "app/TrayIcon.h"
 
 #include <cstring>

@@ -1,6 +1,6 @@
-// The hidden window's procedure: a routing table from message to handler.
-// The tray callback number is registered at run time, so it is tested
-// before the fixed numbers.
+// PlayerApp::WindowProc and its plain forwarder PlayerWindowProc: the hidden
+// window's routing table from message to handler. The tray callback number
+// is registered at run time, so it is tested before the fixed numbers.
 #include "app/PlayerApp.h"
 #include "peer/PeerLink.h"
 #include "peer/PeerMessage.h"

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "TestPeer.h"
+#include "app/CommandDispatcher.h"
 #include "app/MediaController.h"
 #include "app/PlayerApp.h"
 #include "peer/PeerLink.h"

@@ -1,4 +1,5 @@
-// The tray icon's popup menu and the commands it sends. The menu is loaded
+// The tray icon's popup menu and the commands it sends:
+// PlayerApp::ShowTrayMenu and PlayerApp::OnCommand. The menu is loaded
 // afresh for every opening and destroyed after it; a chosen item comes back
 // later as WM_COMMAND, whose low word alone is the command id.
 #include "app/AboutBox.h"
@@ -11,6 +12,19 @@ namespace {
 
 constexpr char kMenuName[] = "MENUPOPUP";
 constexpr char kTaskbarClass[] = "Shell_TrayWnd";
+
+// The menu items that drive the media, exactly as the peers' commands do.
+struct MediaCommand {
+  WORD id;
+  void (*run)();
+};
+
+constexpr MediaCommand kMediaCommands[] = {
+    {IDM_PLAY, MediaController::play},
+    {IDM_PAUSE, MediaController::pause},
+    {IDM_STOP, MediaController::stop},
+    {IDM_CLOSE, MediaController::close},
+};
 
 // The taskbar's rectangle, or null when there is no taskbar window.
 const RECT* FindTaskbar(RECT& rect) {
@@ -43,19 +57,14 @@ void PlayerApp::ShowTrayMenu() {
 }
 
 int PlayerApp::OnCommand(WPARAM wParam, HWND window) {
-  switch (LOWORD(wParam)) {
-    case IDM_PLAY:
-      MediaController::play();
+  const WORD id = LOWORD(wParam);
+  for (const MediaCommand& command : kMediaCommands) {
+    if (command.id == id) {
+      command.run();
       return 1;
-    case IDM_PAUSE:
-      MediaController::pause();
-      return 1;
-    case IDM_STOP:
-      MediaController::stop();
-      return 1;
-    case IDM_CLOSE:
-      MediaController::close();
-      return 1;
+    }
+  }
+  switch (id) {
     case IDM_ABOUT:
       // The box is modal, but commands still reach this window while it is
       // open; a second "About" then does nothing.
