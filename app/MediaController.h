@@ -30,6 +30,11 @@ using GraphFactory = HRESULT (*)(IGraphBuilder** graph);
 
 namespace MediaController {
 
+// How long stop waits for the graph to finish pausing before it stops the
+// graph regardless: a filter that never settles must not freeze the one
+// thread that serves the tray and every peer.
+inline constexpr LONG kStopSettleMs = 3000;
+
 void init();
 void setStatusCallback(StatusCallback callback);
 // The handle the main loop waits on; null while no graph is held.
