@@ -1,9 +1,9 @@
 // MediaController on the DirectShow filter graph: MediaController::init,
-// open, play, pause, stop, close, pumpEvent and the graph factory seam. The
-// control, event and position interfaces are asked for inside each
-// operation and released before it reports; a success code is reported
-// only after the new state is stored, so a callback that looks at the
-// controller sees the outcome.
+// open, play, pause, stop, close, shutdown, pumpEvent and the graph factory
+// seam. The control, event and position interfaces are asked for inside
+// each operation and released before it reports; a success code is
+// reported only after the new state is stored, so a callback that looks at
+// the controller sees the outcome.
 #include "app/MediaController.h"
 
 #include <dshow.h>
@@ -231,6 +231,11 @@ void stop() {
 }
 
 void close() { releaseGraph(); }
+
+void shutdown() {
+  if (ComRef<IMediaControl> control = ask<IMediaControl>(IID_IMediaControl)) control->Stop();
+  releaseGraph();
+}
 
 void pumpEvent() {
   // One event per wake-up: the handle stays signalled while more are queued.

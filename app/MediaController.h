@@ -48,6 +48,9 @@ void pause();
 void stop();
 // Releases the graph; reports nothing.
 void close();
+// The way out of the program: stops the graph, if one is held, and releases
+// it, without a report, so that no playback outlives the window.
+void shutdown();
 
 // The seam for tests: where graphs come from. nullptr restores the default,
 // createFilterGraph (CoCreateInstance of CLSID_FilterGraph, in-process).
