@@ -1,9 +1,9 @@
 // MediaController on the DirectShow filter graph: MediaController::init,
-// open, play, pause, stop, close, pumpEvent and the graph factory seam. The
-// control, event and position interfaces are asked for inside each
-// operation and released before it reports; a success code is reported
-// only after the new state is stored, so a callback that looks at the
-// controller sees the outcome.
+// open, play, pause, stop, close, shutdown, pumpEvent and the graph factory
+// seam. The control, event and position interfaces are asked for inside
+// each operation and released before it reports; a success code is
+// reported only after the new state is stored, so a callback that looks at
+// the controller sees the outcome.
 #include "app/MediaController.h"
 
 #include <dshow.h>
@@ -15,6 +15,14 @@ namespace {
 IGraphBuilder* graph = nullptr;
 HANDLE graphEventHandle = nullptr;
 MediaState currentState = NoMedia;
+// Counts the graphs made, so that the follow-up of an event can tell whether
+// the graph that raised it is still the one held. A new graph may sit at the
+// address of the one released before it, so the pointer cannot tell.
+unsigned graphSerial = 0;
+// Set when the handle stayed signalled but no event could be taken: the
+// main loop would wake again at once for ever, so the handle is not offered
+// for the wait until the media changes.
+bool eventsStalled = false;
 StatusCallback statusCallback = nullptr;
 GraphFactory graphFactory = MediaController::createFilterGraph;
 
@@ -47,6 +55,7 @@ void releaseGraph() {
   }
   // The handle belongs to the graph and died with it.
   graphEventHandle = nullptr;
+  eventsStalled = false;
   currentState = NoMedia;
 }
 
@@ -59,6 +68,7 @@ bool createGraph() {
     return false;
   }
   graph = created;
+  ++graphSerial;
   OAEVENT handle = 0;
   HRESULT got = E_NOINTERFACE;
   if (ComRef<IMediaEvent> events = ask<IMediaEvent>(IID_IMediaEvent)) {
@@ -114,6 +124,22 @@ void drive(bool allowed, MediaStatus failed, MediaState reached, MediaStatus suc
   report(succeeded);
 }
 
+// Takes the oldest event off the graph's queue and frees its parameters;
+// false when there is none to take.
+bool takeEvent(LONG& code) {
+  ComRef<IMediaEvent> events = ask<IMediaEvent>(IID_IMediaEvent);
+  if (!events) return false;
+  LONG_PTR param1 = 0;
+  LONG_PTR param2 = 0;
+  if (FAILED(events->GetEvent(&code, &param1, &param2, 0))) return false;
+  events->FreeEventParams(code, param1, param2);
+  return true;
+}
+
+bool stillSignalled(HANDLE handle) {
+  return handle != nullptr && WaitForSingleObject(handle, 0) == WAIT_OBJECT_0;
+}
+
 // After an abort the graph may be in no state to pause, so it is stopped
 // at once; only a graph that could be rewound counts as stopped, whatever
 // Stop returned.
@@ -131,12 +157,13 @@ namespace MediaController {
 void init() {
   graph = nullptr;
   graphEventHandle = nullptr;
+  eventsStalled = false;
   currentState = NoMedia;
 }
 
 void setStatusCallback(StatusCallback callback) { statusCallback = callback; }
 
-HANDLE eventHandle() { return graphEventHandle; }
+HANDLE eventHandle() { return eventsStalled ? nullptr : graphEventHandle; }
 
 MediaState state() { return currentState; }
 
@@ -189,14 +216,15 @@ void pause() {
 }
 
 // Pausing, rewinding and waiting for the pause to settle before stopping
-// leaves the graph stopped at the start of the file; once the control
+// leaves the graph stopped at the start of the file. The wait is bounded: a
+// filter that never settles is stopped regardless. Once the control
 // interface is had, the stop counts as done.
 void stop() {
   drive(canStop(), StopFailed, Stopped, StopSucceeded, [](IMediaControl* control) {
     control->Pause();
     rewind();
     OAFilterState reached;
-    control->GetState(static_cast<LONG>(INFINITE), &reached);
+    control->GetState(kStopSettleMs, &reached);
     control->Stop();
     return true;
   });
@@ -204,24 +232,31 @@ void stop() {
 
 void close() { releaseGraph(); }
 
+void shutdown() {
+  if (ComRef<IMediaControl> control = ask<IMediaControl>(IID_IMediaControl)) control->Stop();
+  releaseGraph();
+}
+
 void pumpEvent() {
-  ComRef<IMediaEvent> events = ask<IMediaEvent>(IID_IMediaEvent);
-  if (!events) return;
-  LONG code = 0;
-  LONG_PTR param1 = 0;
-  LONG_PTR param2 = 0;
   // One event per wake-up: the handle stays signalled while more are queued.
-  if (FAILED(events->GetEvent(&code, &param1, &param2, 0))) return;
-  events->FreeEventParams(code, param1, param2);
+  LONG code = 0;
+  if (!takeEvent(code)) {
+    if (stillSignalled(graphEventHandle)) eventsStalled = true;
+    return;
+  }
+  // The report reaches peers, whose commands may run inside it and replace
+  // the graph; the stop that follows belongs to the graph that raised the
+  // event only.
+  const unsigned raisedBy = graphSerial;
   switch (code) {
     case EC_COMPLETE:
       report(Completed);
-      stop();
+      if (graphSerial == raisedBy) stop();
       break;
     case EC_USERABORT:
     case EC_ERRORABORT:
       report(Aborted);
-      stopAfterAbort();
+      if (graphSerial == raisedBy) stopAfterAbort();
       break;
     default:
       break;

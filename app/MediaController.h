@@ -30,6 +30,11 @@ using GraphFactory = HRESULT (*)(IGraphBuilder** graph);
 
 namespace MediaController {
 
+// How long stop waits for the graph to finish pausing before it stops the
+// graph regardless: a filter that never settles must not freeze the one
+// thread that serves the tray and every peer.
+inline constexpr LONG kStopSettleMs = 3000;
+
 void init();
 void setStatusCallback(StatusCallback callback);
 // The handle the main loop waits on; null while no graph is held.
@@ -43,6 +48,9 @@ void pause();
 void stop();
 // Releases the graph; reports nothing.
 void close();
+// The way out of the program: stops the graph, if one is held, and releases
+// it, without a report, so that no playback outlives the window.
+void shutdown();
 
 // The seam for tests: where graphs come from. nullptr restores the default,
 // createFilterGraph (CoCreateInstance of CLSID_FilterGraph, in-process).

@@ -20,6 +20,9 @@ struct PlayerApp {
   HINSTANCE instance = nullptr;
   UINT trayMessage = 0;
   int aboutOpen = 0;
+  // The shell's "TaskbarCreated" broadcast after it (re)starts, registered
+  // with the icon; 0 until then.
+  UINT taskbarCreatedMessage = 0;
 
   ShellExecuteFn shellExecute = ShellExecuteA;
 

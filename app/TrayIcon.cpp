@@ -37,6 +37,7 @@ NOTIFYICONDATAA DeleteRecord(HWND window) {
 void PlayerApp::AddTrayIcon() {
   HICON icon = LoadIconA(instance, MAKEINTRESOURCEA(IDI_PLAYER));
   trayMessage = RegisterWindowMessageA(TrayIcon::kCallbackMessageName);
+  taskbarCreatedMessage = RegisterWindowMessageA(TrayIcon::kTaskbarCreatedName);
   NOTIFYICONDATAA record = TrayIcon::AddRecord(window, icon, trayMessage);
   Shell_NotifyIconA(NIM_ADD, &record);
 }

@@ -12,6 +12,9 @@ inline constexpr DWORD kRecordSize = NOTIFYICONDATAA_V1_SIZE;
 static_assert(kRecordSize == 88, "the shell is handed the 88-byte record");
 
 inline constexpr char kCallbackMessageName[] = "KQuilm Player UI Event";
+// Broadcast by the shell to every top-level window when its taskbar is
+// created, after a restart too: the moment to add the icon again.
+inline constexpr char kTaskbarCreatedName[] = "TaskbarCreated";
 inline constexpr UINT kIconId = 0;
 inline constexpr UINT kAddFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
 

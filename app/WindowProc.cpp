@@ -1,25 +1,52 @@
 // PlayerApp::WindowProc and its plain forwarder PlayerWindowProc: the hidden
-// window's routing table from message to handler. The tray callback number
-// is registered at run time, so it is tested before the fixed numbers.
+// window's routing table from message to handler. The tray callback and
+// "TaskbarCreated" numbers are registered at run time, so they are tested
+// before the fixed numbers.
+#include "app/MediaController.h"
 #include "app/PlayerApp.h"
 #include "peer/PeerLink.h"
 #include "peer/PeerMessage.h"
 #include "peer/PeerProtocol.h"
+
+namespace {
+
+// Mouse activity over the icon: the menu opens as soon as the right button
+// goes down; everything else is ignored.
+LRESULT OnTrayCallback(PlayerApp& app, LPARAM mouseMessage) {
+  if (mouseMessage == WM_RBUTTONDOWN || mouseMessage == WM_RBUTTONDBLCLK) app.ShowTrayMenu();
+  return 1;
+}
+
+// A new taskbar (the shell restarted) knows no icons: without ours the user
+// could never reach the menu, or Exit, again.
+LRESULT OnTaskbarCreated(PlayerApp& app) {
+  app.AddTrayIcon();
+  return 1;
+}
+
+// The window goes only on the way out: the media stops and its graph is
+// released first, so that no playback outlives the window.
+LRESULT OnDestroy(PlayerApp& app) {
+  MediaController::shutdown();
+  app.RemoveTrayIcon();
+  PostQuitMessage(0);
+  return 1;
+}
+
+}  // namespace
 
 LRESULT CALLBACK PlayerWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   return thePlayerApp.WindowProc(window, message, wParam, lParam);
 }
 
 LRESULT PlayerApp::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (trayMessage != 0 && message == trayMessage) {
-    if (lParam == WM_RBUTTONDOWN || lParam == WM_RBUTTONDBLCLK) ShowTrayMenu();
-    return 1;
+  if (trayMessage != 0 && message == trayMessage) return OnTrayCallback(*this, lParam);
+  if (taskbarCreatedMessage != 0 && message == taskbarCreatedMessage) {
+    return OnTaskbarCreated(*this);
   }
   switch (message) {
     case WM_DESTROY:
-      RemoveTrayIcon();
-      PostQuitMessage(0);
-      return 1;
+      return OnDestroy(*this);
     case WM_COPYDATA:
       return PeerLink::ReceiveCopyData(wParam, lParam);
     case WM_COMMAND:

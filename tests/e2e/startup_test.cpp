@@ -1,6 +1,6 @@
-// Start-up of the real player: single instance, the debug text of a refused
-// second start, a peer window of the shared class that does not count, and
-// a clean "Exit".
+// Start-up of the real player: single instance, also when four start at
+// once, the debug text of a refused second start, a peer window of the
+// shared class that does not count, and a clean "Exit".
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,19 +11,30 @@
 
 namespace {
 
+struct PlayerSearch {
+  DWORD process;  // 0: any process
+  int count;
+};
+
 BOOL CALLBACK countIfPlayer(HWND window, LPARAM param) {
+  auto* search = reinterpret_cast<PlayerSearch*>(param);
   char cls[32] = {}, title[32] = {};
   GetClassNameA(window, cls, sizeof cls);
   GetWindowTextA(window, title, sizeof title);
-  if (std::string(cls) == "Vek_Quilm_001" && std::string(title) == "Quilm Player")
-    ++*reinterpret_cast<int*>(param);
+  DWORD process = 0;
+  GetWindowThreadProcessId(window, &process);
+  if ((search->process == 0 || process == search->process) && std::string(cls) == "Vek_Quilm_001" &&
+      std::string(title) == "Quilm Player")
+    ++search->count;
   return TRUE;
 }
 
-int countPlayerWindows() {
-  int count = 0;
-  EnumWindows(countIfPlayer, reinterpret_cast<LPARAM>(&count));
-  return count;
+// Player windows, of one process or of all (FindWindowA names only one of
+// several).
+int countPlayerWindows(DWORD process = 0) {
+  PlayerSearch search{process, 0};
+  EnumWindows(countIfPlayer, reinterpret_cast<LPARAM>(&search));
+  return search.count;
 }
 
 }  // namespace
@@ -72,4 +83,47 @@ TEST(Startup, FirstStartWritesNoFailureText) {
   closer.join();
   EXPECT_EQ(code, 0u);
   for (const auto& text : texts) EXPECT_EQ(text.find("Could not"), std::string::npos) << text;
+}
+
+// The instance check must be one step: four starts at once, each between
+// its own test and its window, must still leave exactly one player. A
+// check-then-act race is lost only now and then, so the starts are made in
+// a few rounds.
+TEST(Startup, FourSimultaneousStartsLeaveExactlyOnePlayer) {
+  constexpr int kStarts = 4;
+  constexpr int kRounds = 3;
+  for (int round = 0; round < kRounds; ++round) {
+    SCOPED_TRACE(round);
+    ASSERT_TRUE(pumpUntil([] { return findPlayerWindow() == nullptr; }, 30000));
+    PlayerProcess players[kStarts];  // what is left running at the end is killed
+    for (PlayerProcess& player : players) ASSERT_TRUE(player.start());
+
+    // Settled: every start either ended or shows its window.
+    ASSERT_TRUE(pumpUntil(
+        [&] {
+          return std::all_of(std::begin(players), std::end(players), [](const PlayerProcess& p) {
+            return !p.running() || countPlayerWindows(p.id()) > 0;
+          });
+        },
+        30000));
+    PlayerProcess* survivor = nullptr;
+    int runningPlayers = 0;
+    for (PlayerProcess& player : players) {
+      if (player.running()) {
+        ++runningPlayers;
+        survivor = &player;
+        continue;
+      }
+      DWORD code = 1234;
+      ASSERT_TRUE(player.waitExit(code));
+      EXPECT_EQ(code, 0u) << "a refused start ends with 0";
+    }
+    ASSERT_EQ(runningPlayers, 1);
+    EXPECT_EQ(countPlayerWindows(), 1);
+
+    ASSERT_NE(survivor->waitForWindow(0), nullptr);
+    DWORD code = 1234;
+    EXPECT_TRUE(survivor->exit(code));
+    EXPECT_EQ(code, 0u);
+  }
 }

@@ -1,9 +1,12 @@
 // The tray menu's media commands on the real player: they call the same
 // media operations as the peer's commands, so with notification on their
 // outcomes reach the peer as events; "Close" releases the media and says
-// nothing.
+// nothing; "Exit" or WM_CLOSE while media plays or the About box is open
+// ends the player with 0.
 #include <gtest/gtest.h>
 #include <windows.h>
+
+#include <cstdio>
 
 #include "PackedCommand.h"
 #include "PlayerProcess.h"
@@ -105,5 +108,55 @@ TEST_F(TrayMedia, CloseReleasesTheMediaAndSendsNothing) {
   command(32901);
   EXPECT_EQ(eventsUpToFence(), Events{});
 }
+
+// Exit by the menu's command or by WM_CLOSE, while media plays, while the
+// About box runs its modal loop, or both.
+struct ExitCase {
+  const char* name;
+  UINT message;
+  WPARAM wParam;
+  bool playing;
+  bool aboutOpen;
+};
+
+// clang-format off
+const ExitCase kExitCases[] = {
+    {"ExitWhilePlaying", WM_COMMAND, 106, true, false},
+    {"CloseWhilePlaying", WM_CLOSE, 0, true, false},
+    {"ExitWithAboutOpen", WM_COMMAND, 106, false, true},
+    {"CloseWithAboutOpen", WM_CLOSE, 0, false, true},
+    {"ExitWhilePlayingWithAboutOpen", WM_COMMAND, 106, true, true},
+    {"CloseWhilePlayingWithAboutOpen", WM_CLOSE, 0, true, true},
+};
+// clang-format on
+
+class TrayExit : public TrayMedia, public ::testing::WithParamInterface<ExitCase> {};
+
+TEST_P(TrayExit, EndsWithZero) {
+  const ExitCase& c = GetParam();
+  if (c.playing) {
+    const std::wstring path = testMediaPath(L"tray_exit.wav");
+    ASSERT_TRUE(writeWav(path, 30.0));
+    send("open", ansiPath(path));
+    command(32901);
+    ASSERT_EQ(events(2),
+              (Events{packedEvent("MediaSucceedOpen"), packedEvent("MediaSucceedPlay")}));
+  }
+  if (c.aboutOpen) {
+    command(303);
+    ASSERT_TRUE(
+        pumpUntil([] { return FindWindowA("#32770", "About Quilm Player") != nullptr; }, 10000));
+  }
+
+  const ULONGLONG start = GetTickCount64();
+  PostMessageA(window_, c.message, c.wParam, 0);
+  DWORD code = 1234;
+  ASSERT_TRUE(player_.waitExit(code)) << "still running";
+  std::printf("%s: ended after %llu ms\n", c.name, GetTickCount64() - start);
+  EXPECT_EQ(code, 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tray, TrayExit, ::testing::ValuesIn(kExitCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -2,7 +2,8 @@
 // the icon is in the notification area, the right button opens the menu
 // and nothing else does, a click elsewhere closes it, a chosen item comes
 // back as its command, the command ids give the results of their table,
-// and "Exit" removes the icon and ends the process with 0.
+// "Exit" removes the icon and ends the process with 0, and a restarted
+// shell ("TaskbarCreated") gets the icon back.
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <shellapi.h>
@@ -212,6 +213,34 @@ TEST_F(TrayMenu, CommandIdsGiveTheResultsOfTheirTable) {
   EXPECT_TRUE(player_.running());
   EXPECT_EQ(aboutBoxOf(player_.id()), nullptr);
   EXPECT_TRUE(iconShown(window_));
+}
+
+// What the player sees of a shell that restarts: its icon is gone, then
+// the new taskbar broadcasts "TaskbarCreated". The icon must come back with
+// a working menu, since it is the only way to Exit.
+TEST_F(TrayMenu, IconComesBackWhenTheTaskbarIsCreatedAgain) {
+  NOTIFYICONDATAA gone{};
+  gone.cbSize = NOTIFYICONDATAA_V1_SIZE;
+  gone.hWnd = window_;
+  ASSERT_TRUE(Shell_NotifyIconA(NIM_DELETE, &gone));
+  ASSERT_FALSE(iconShown(window_));
+
+  DWORD_PTR result = 0;
+  ASSERT_TRUE(send(RegisterWindowMessageA("TaskbarCreated"), 0, 0, result));
+  ASSERT_TRUE(pumpUntil([&] { return iconShown(window_); }, 10000)) << "the icon did not return";
+
+  RECT bar;
+  ASSERT_TRUE(GetWindowRect(FindWindowA("Shell_TrayWnd", nullptr), &bar));
+  clickAt(bar.right - 10, (bar.top + bar.bottom) / 2, MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP);
+  HWND menu = nullptr;
+  ASSERT_TRUE(pumpUntil([&] { return (menu = visibleMenuOf(thread_)) != nullptr; }, 10000));
+  // Up from no selection is the last item, "Exit".
+  PostMessageA(menu, WM_KEYDOWN, VK_UP, 0);
+  PostMessageA(menu, WM_KEYDOWN, VK_RETURN, 0);
+  DWORD code = 1234;
+  ASSERT_TRUE(player_.waitExit(code));
+  EXPECT_EQ(code, 0u);
+  EXPECT_FALSE(iconShown(window_));
 }
 
 TEST_F(TrayMenu, ExitRemovesTheIconAndEndsWithZero) {

@@ -98,7 +98,9 @@ struct ControlPart final : IMediaControl {
   HRESULT STDMETHODCALLTYPE Stop() override { return enter("Stop", State_Stopped); }
   HRESULT STDMETHODCALLTYPE GetState(LONG timeout, OAFilterState* reached) override {
     HRESULT result = owner->record("GetState", std::to_string(timeout));
-    if (SUCCEEDED(result) && reached != nullptr) *reached = owner->filterState;
+    if (FAILED(result)) return result;
+    if (!owner->waitSettled(static_cast<DWORD>(timeout))) result = VFW_S_STATE_INTERMEDIATE;
+    if (reached != nullptr) *reached = owner->filterState;
     return result;
   }
   HRESULT STDMETHODCALLTYPE RenderFile(BSTR) override { return stub("IMediaControl::RenderFile"); }
@@ -187,12 +189,14 @@ ScriptedGraph::ScriptedGraph() : parts_(std::make_unique<Parts>()) {
   parts_->event.owner = this;
   parts_->position.owner = this;
   eventHandle_ = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  settled_ = CreateEventW(nullptr, TRUE, TRUE, nullptr);
 }
 
 ScriptedGraph::~ScriptedGraph() {
   auto& graphs = preparedGraphs();
   graphs.erase(std::remove(graphs.begin(), graphs.end(), this), graphs.end());
   CloseHandle(eventHandle_);
+  CloseHandle(settled_);
 }
 
 HRESULT ScriptedGraph::create(IGraphBuilder** graph) {

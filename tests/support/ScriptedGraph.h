@@ -43,6 +43,14 @@ class ScriptedGraph {
   // Events handed out by GetEvent whose parameters were not freed yet.
   size_t unfreedEvents() const { return taken_.size(); }
   HANDLE eventHandle() const { return eventHandle_; }
+  // A graph whose pending state change never completes: GetState waits its
+  // whole time-out (forever for INFINITE) until settle() is called, then
+  // answers VFW_S_STATE_INTERMEDIATE like a real graph that timed out.
+  void neverSettle() { ResetEvent(settled_); }
+  void settle() { SetEvent(settled_); }
+  bool waitSettled(DWORD timeoutMs) const {
+    return WaitForSingleObject(settled_, timeoutMs) == WAIT_OBJECT_0;
+  }
 
   // Record: every call in order, with its argument where one matters.
   std::vector<std::string> calls;
@@ -77,4 +85,5 @@ class ScriptedGraph {
   std::deque<QueuedEvent> events_;
   std::vector<QueuedEvent> taken_;
   HANDLE eventHandle_ = nullptr;
+  HANDLE settled_ = nullptr;
 };

@@ -16,8 +16,10 @@ std::wstring folder() {
     DWORD length = GetTempPathW(MAX_PATH, temp);
     made = std::wstring(temp, length) + L"quilm-media-" + std::to_wstring(GetCurrentProcessId()) +
            L"\\";
-    CreateDirectoryW(made.c_str(), nullptr);
   }
+  // Made again after removeTestMediaFolder, for a later suite of the same
+  // process.
+  CreateDirectoryW(made.c_str(), nullptr);
   return made;
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "ScriptedGraph.h"
@@ -31,10 +32,11 @@ const Calls kPlay = {"QueryInterface IMediaControl", "QueryInterface IMediaPosit
                      "get_Duration", "get_CurrentPosition", "Run"};
 const Calls kNoControl = {"QueryInterface IMediaControl"};
 const Calls kPause = {"QueryInterface IMediaControl", "Pause"};
-const Calls kStop = {"QueryInterface IMediaControl", "Pause",       "QueryInterface IMediaPosition",
-                     "put_CurrentPosition 0",        "GetState -1", "Stop"};
+const std::string kSettle = "GetState " + std::to_string(MediaController::kStopSettleMs);
+const Calls kStop = {"QueryInterface IMediaControl", "Pause", "QueryInterface IMediaPosition",
+                     "put_CurrentPosition 0",        kSettle, "Stop"};
 const Calls kStopNoPosition = {"QueryInterface IMediaControl", "Pause",
-                               "QueryInterface IMediaPosition", "GetState -1", "Stop"};
+                               "QueryInterface IMediaPosition", kSettle, "Stop"};
 const Calls kAbortStop = {"QueryInterface IMediaControl", "Stop", "QueryInterface IMediaPosition",
                           "put_CurrentPosition 0"};
 const Calls kAbortStopNoPosition = {"QueryInterface IMediaControl", "Stop",
@@ -310,8 +312,12 @@ TEST_P(EventTable, PumpEvent) {
   EXPECT_EQ(rig.first.calls, c.calls);
   EXPECT_EQ(rig.first.queuedEvents(), c.queuedAfter);
   EXPECT_EQ(rig.first.unfreedEvents(), 0u) << "FreeEventParams must get the event's own parameters";
-  EXPECT_EQ(WaitForSingleObject(MediaController::eventHandle(), 0),
+  EXPECT_EQ(WaitForSingleObject(rig.first.eventHandle(), 0),
             c.queuedAfter > 0 ? WAIT_OBJECT_0 : static_cast<DWORD>(WAIT_TIMEOUT));
+  // A handle left signalled with no event to take would wake the main loop
+  // again at once, for ever: it is no longer offered for the wait.
+  const bool stalled = c.queuedAfter > 0;
+  EXPECT_EQ(MediaController::eventHandle(), stalled ? nullptr : rig.first.eventHandle());
   EXPECT_EQ(rig.first.referenceSummary(), kOnlyBuilder);
 }
 
@@ -340,6 +346,125 @@ TEST(MediaEvents, TwoQueuedEventsTakeTwoWakeUps) {
   EXPECT_EQ(MediaController::state(), Stopped);
   EXPECT_EQ(rig.first.queuedEvents(), 0u);
   EXPECT_EQ(rig.first.referenceSummary(), kOnlyBuilder);
+}
+
+// The handle that could not be served comes back once the media changes.
+TEST(MediaEvents, StalledHandleReturnsWithTheNextOpen) {
+  Rig rig;
+  rig.reach(Start::Playing);
+  rig.first.queueEvent(EC_COMPLETE);
+  rig.first.fail("GetEvent");
+  MediaController::pumpEvent();
+  ASSERT_EQ(MediaController::eventHandle(), nullptr);
+  MediaController::play();  // the media did not change: still not offered
+  EXPECT_EQ(MediaController::eventHandle(), nullptr);
+
+  rig.second.prepare();
+  ASSERT_EQ(MediaController::open(kPath), 1);
+  EXPECT_EQ(MediaController::eventHandle(), rig.second.eventHandle());
+}
+
+// A peer's commands can run inside the report of an event (the report is
+// sent to peers, who may answer with commands of their own). A graph they
+// open and play must not be stopped by the old graph's follow-up, even when
+// the new graph sits where the old one was.
+ScriptedGraph* nestedGraph = nullptr;
+void reportAndPlayAnother(int code) {
+  recordStatus(code);
+  if ((code == Completed || code == Aborted) && nestedGraph != nullptr) {
+    ScriptedGraph* next = nestedGraph;
+    nestedGraph = nullptr;
+    next->prepare();
+    MediaController::open(kPath);
+    MediaController::play();
+  }
+}
+
+TEST(MediaEvents, FollowUpAppliesOnlyToTheGraphThatRaisedTheEvent) {
+  struct Case {
+    const char* name;
+    LONG code;
+    bool sameAddress;  // the new graph reuses the old one's object
+    std::vector<int> reports;
+  };
+  // clang-format off
+  const Case cases[] = {
+      {"complete, another graph", EC_COMPLETE, false, {Completed, OpenSucceeded, PlaySucceeded}},
+      {"complete, same address", EC_COMPLETE, true, {Completed, OpenSucceeded, PlaySucceeded}},
+      {"user abort, another graph", EC_USERABORT, false, {Aborted, OpenSucceeded, PlaySucceeded}},
+      {"error abort, same address", EC_ERRORABORT, true, {Aborted, OpenSucceeded, PlaySucceeded}},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Rig rig;
+    rig.reach(Start::Playing);
+    ScriptedGraph& next = c.sameAddress ? rig.first : rig.second;
+    nestedGraph = &next;
+    MediaController::setStatusCallback(reportAndPlayAnother);
+    rig.first.queueEvent(c.code);
+
+    MediaController::pumpEvent();
+
+    EXPECT_EQ(reported, c.reports);
+    EXPECT_EQ(MediaController::state(), Playing);
+    EXPECT_EQ(next.filterState, State_Running) << "the new graph was stopped";
+    EXPECT_EQ(next.calls.back(), "Run");
+    EXPECT_EQ(next.referenceSummary(), kOnlyBuilder);
+    if (!c.sameAddress) {
+      EXPECT_EQ(rig.first.referenceSummary(), kNothingHeld);
+    }
+    EXPECT_EQ(MediaController::eventHandle(), next.eventHandle());
+  }
+}
+
+// A filter that never finishes its pause: stop gives up waiting after a
+// bounded time, stops the graph regardless and reports as usual. It runs
+// on a thread of its own so that a stop that waits for ever fails the test
+// instead of hanging it.
+TEST(MediaStop, GraphThatNeverSettlesIsStoppedAfterABoundedWait) {
+  struct Case {
+    const char* name;
+    LONG event;  // 0: the user's stop; otherwise the event whose follow-up stops
+    std::vector<int> reports;
+  };
+  // clang-format off
+  const Case cases[] = {
+      {"user's stop", 0, {StopSucceeded}},
+      {"end of the media", EC_COMPLETE, {Completed, StopSucceeded}},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Rig rig;
+    rig.reach(Start::Playing);
+    rig.first.neverSettle();
+    if (c.event != 0) rig.first.queueEvent(c.event);
+    const LONG event = c.event;
+    HANDLE done = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    std::thread stopper([&] {
+      if (event != 0) {
+        MediaController::pumpEvent();
+      } else {
+        MediaController::stop();
+      }
+      SetEvent(done);
+    });
+    constexpr DWORD kDeadlineMs = 20000;
+    const bool ended = WaitForSingleObject(done, kDeadlineMs) == WAIT_OBJECT_0;
+    rig.first.settle();  // frees a stop that still waits, so the thread can end
+    stopper.join();
+    CloseHandle(done);
+
+    EXPECT_TRUE(ended) << "stop was still waiting for the graph after " << kDeadlineMs << " ms";
+    EXPECT_EQ(reported, c.reports);
+    EXPECT_EQ(MediaController::state(), Stopped);
+    EXPECT_EQ(rig.first.filterState, State_Stopped);
+    ASSERT_GE(rig.first.calls.size(), 2u);
+    EXPECT_EQ(rig.first.calls[rig.first.calls.size() - 2], kSettle);
+    EXPECT_EQ(rig.first.calls.back(), "Stop");
+    EXPECT_EQ(rig.first.referenceSummary(), kOnlyBuilder);
+  }
 }
 
 TEST(MediaOpen, FailedRenderHoldsTheGraphUntilTheNextOpen) {
