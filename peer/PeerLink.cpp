@@ -120,23 +120,28 @@ BOOL CALLBACK collectWindow(HWND window, LPARAM param) {
   return TRUE;
 }
 
-// The top-level windows, in the platform's order; windows that are gone
-// leave the class verdicts and the late windows.
+// The desktop's windows in the platform's order, in one request to the
+// window server. (EnumWindows asks the server once more for every window,
+// to skip those destroyed meanwhile; a walk finds those out anyway.) Wine
+// lists the desktop's message-only windows here too, so the walk tests each
+// peer for being top-level before it asks it.
 std::vector<HWND> beginWalk() {
   std::vector<HWND> windows;
-  EnumWindows(collectWindow, reinterpret_cast<LPARAM>(&windows));
+  EnumDesktopWindows(nullptr, collectWindow, reinterpret_cast<LPARAM>(&windows));
   ClassVerdicts::beginPass(windows);
   std::erase_if(state.lateWindows, [&](HWND late) {
     return std::find(windows.begin(), windows.end(), late) == windows.end();
   });
-  if (std::find(windows.begin(), windows.end(), state.usualTarget) == windows.end())
-    state.usualTarget = nullptr;
   return windows;
 }
 
-// Sends text when the window is another peer that answers this unique name.
+bool isTopLevelPeer(HWND window) {
+  return window != state.ownWindow && ClassVerdicts::isPeer(window) &&
+         GetAncestor(window, GA_PARENT) == GetDesktopWindow();
+}
+
+// Sends text when the window answers this unique name.
 bool deliverTo(HWND window, const std::string& text, const std::string& uniqueName) {
-  if (window == state.ownWindow || !ClassVerdicts::isPeer(window)) return false;
   std::string name;
   if (!askName(window, QUERY_UNIQUE_NAME, name) ||
       std::strcmp(name.c_str(), uniqueName.c_str()) != 0)
@@ -231,14 +236,14 @@ bool QueryName(HWND window, LPARAM which, std::string& name) {
 }
 
 void SendToUniqueName(const std::string& text, const std::string& uniqueName) {
-  const std::vector<HWND> windows = beginWalk();
-  // The window that took the last event is asked first, so that the usual
-  // receiver gets its event before the walk goes on. Every matching peer
-  // still gets the text once: only the order between peers changes.
+  // The window that took the last event is asked first, before the walk:
+  // the usual receiver gets its event at the cost of one query. Every
+  // matching peer still gets the text once; only the order between peers
+  // changes. A first window that is gone fails its query at once.
   HWND first = state.usualTarget;
   HWND matched = first != nullptr && deliverTo(first, text, uniqueName) ? first : nullptr;
-  for (HWND window : windows) {
-    if (window == first) continue;
+  for (HWND window : beginWalk()) {
+    if (window == first || !isTopLevelPeer(window)) continue;
     if (deliverTo(window, text, uniqueName) && matched == nullptr) matched = window;
   }
   // The walk never stops early: every matching peer gets the text, each in turn.
