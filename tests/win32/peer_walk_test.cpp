@@ -29,14 +29,16 @@ LRESULT CALLBACK ownProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam
   return DefWindowProcA(window, message, wParam, lParam);
 }
 
-HWND makeWindow(const char* cls, WNDPROC proc) {
+// A window of class cls (registered with proc on first use); top-level
+// unless a parent is given.
+HWND makeWindow(const char* cls, WNDPROC proc, HWND parent = nullptr) {
   WNDCLASSEXA windowClass{};
   windowClass.cbSize = sizeof windowClass;
   windowClass.lpfnWndProc = proc;
   windowClass.hInstance = GetModuleHandleA(nullptr);
   windowClass.lpszClassName = cls;
   RegisterClassExA(&windowClass);
-  return CreateWindowExA(0, cls, "x", WS_OVERLAPPEDWINDOW, 0, 0, 1, 1, nullptr, nullptr,
+  return CreateWindowExA(0, cls, "x", parent ? 0 : WS_OVERLAPPEDWINDOW, 0, 0, 1, 1, parent, nullptr,
                          GetModuleHandleA(nullptr), nullptr);
 }
 
@@ -282,11 +284,14 @@ TEST_F(PeerWalkTest, LastReceiverFirstAndEveryMatchOnce) {
   }
 }
 
-// Windows that appear between walks are found; windows gone or of another
-// class are never asked, walk after walk, and the last receiver's going
-// leaves the others their events.
+// Windows that appear between walks are found; windows gone, of another
+// class or not top-level (a message-only window of the shared class) are
+// never asked, walk after walk, and the last receiver's going leaves the
+// others their events.
 TEST_F(PeerWalkTest, WindowsThatComeAndGoBetweenWalks) {
   HWND shortClass = makeWindow("Vek_Quilm_00", countQueries);
+  HWND messageOnly = makeWindow("Vek_Quilm_001_message", countQueries, HWND_MESSAGE);
+  ASSERT_NE(messageOnly, nullptr);
   auto first = std::make_unique<PeerThread>(1);
   first->setName(0, kTarget);
   PeerLink::SendToUniqueName("one", kTarget);
@@ -309,4 +314,5 @@ TEST_F(PeerWalkTest, WindowsThatComeAndGoBetweenWalks) {
   EXPECT_EQ(otherClassQueries, 0);
   DestroyWindow(staticWindow);
   DestroyWindow(shortClass);
+  DestroyWindow(messageOnly);
 }
