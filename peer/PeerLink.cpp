@@ -37,7 +37,7 @@ struct PeerLinkState {
   bool signalPending = false;
   PendingQuery* query = nullptr;  // the innermost name query that waits
   std::vector<HWND> lateWindows;  // queried, gave up on: what they send now is late
-  HWND usualTarget = nullptr;     // the window that matched the last walk's name first
+  HWND usualTarget = nullptr;     // the first window that took the last walk's text
 };
 
 PeerLinkState state;
@@ -244,10 +244,11 @@ bool QueryName(HWND window, LPARAM which, std::string& name) {
 }
 
 void SendToUniqueName(const std::string& text, const std::string& uniqueName) {
-  // The window that took the last event is asked first, before the walk:
+  // The window that took the last text is asked first, before the walk:
   // the usual receiver gets its event at the cost of one query. Every
   // matching peer still gets the text once; only the order between peers
-  // changes. A first window that is gone fails its query at once.
+  // changes. A first window that is gone fails its query at once; one that
+  // answers another name now is not asked again.
   HWND first = state.usualTarget;
   HWND matched = first != nullptr && deliverTo(first, text, uniqueName) ? first : nullptr;
   for (HWND window : beginWalk()) {
