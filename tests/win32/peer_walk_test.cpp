@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "PumpUntil.h"
+#include "TestWindow.h"
 #include "peer/PeerLink.h"
 #include "peer/PeerProtocol.h"
 
@@ -27,19 +28,6 @@ LRESULT CALLBACK ownProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam
   if (message == WM_COPYDATA) return PeerLink::ReceiveCopyData(wParam, lParam);
   if (message == PeerProtocol::MSG_NAME_QUERY) return PeerLink::AnswerNameQuery(wParam, lParam);
   return DefWindowProcA(window, message, wParam, lParam);
-}
-
-// A window of class cls (registered with proc on first use); top-level
-// unless a parent is given.
-HWND makeWindow(const char* cls, WNDPROC proc, HWND parent = nullptr) {
-  WNDCLASSEXA windowClass{};
-  windowClass.cbSize = sizeof windowClass;
-  windowClass.lpfnWndProc = proc;
-  windowClass.hInstance = GetModuleHandleA(nullptr);
-  windowClass.lpszClassName = cls;
-  RegisterClassExA(&windowClass);
-  return CreateWindowExA(0, cls, "x", parent ? 0 : WS_OVERLAPPEDWINDOW, 0, 0, 1, 1, parent, nullptr,
-                         GetModuleHandleA(nullptr), nullptr);
 }
 
 // A window of another class than the peers' that counts the name queries it gets.
