@@ -4,59 +4,158 @@
 // answer to our name query is still received while we wait.
 #include "peer/PeerLink.h"
 
+#include <algorithm>
 #include <cstring>
 #include <deque>
 #include <utility>
+#include <vector>
 
+#include "peer/ClassVerdicts.h"
 #include "peer/PeerProtocol.h"
 
 using namespace PeerProtocol;
 
 namespace {
 
+// One name query while it waits. Queries nest (a menu command or a message
+// text served during the wait can run a delivery walk of its own), so each
+// has its own answer slot: a nested walk never writes the outer's answer.
+struct PendingQuery {
+  HWND window = nullptr;
+  PendingQuery* outer = nullptr;  // the query whose wait this one runs in, or null
+  DWORD thread = 0;               // the queried window's thread, asked for only when needed
+  std::string answer;
+  bool fromWindow = false;  // the answer came from the queried window itself
+};
+
 struct PeerLinkState {
   std::string ownName;
-  std::string replyBuffer;
   std::string ownUniqueName;
   HWND ownWindow = nullptr;
   CommandCallback commandCallback = nullptr;
   std::deque<std::string> received;
   bool signalPending = false;
-  HWND queried = nullptr;  // the window whose answer to our name query we wait for
+  PendingQuery* query = nullptr;  // the innermost name query that waits
+  std::vector<HWND> lateWindows;  // queried, gave up on: what they send now is late
+  HWND usualTarget = nullptr;     // the first window that took the last walk's text
 };
 
 PeerLinkState state;
 
-// The record handed through EnumWindows to the delivery walk.
-struct Delivery {
-  const std::string& text;
-  const std::string& uniqueName;
-};
-
 bool sendBounded(HWND target, UINT message, WPARAM wParam, LPARAM lParam, DWORD_PTR& result) {
   result = 0;
-  return SendMessageTimeoutA(target, message, wParam, lParam, SMTO_ABORTIFHUNG, kSendTimeoutMs,
-                             &result) != 0;
+  if (SendMessageTimeoutA(target, message, wParam, lParam, SMTO_ABORTIFHUNG, kSendTimeoutMs,
+                          &result) != 0)
+    return true;
+  // A thread that has looked at its queue for none of the last 5 s counts
+  // as hung, and peers that send with SMTO_ABORTIFHUNG (the answer to our
+  // next name query, a command) would be turned away at once: a look that
+  // serves only sent messages shows that we still serve them.
+  MSG queued;
+  PeekMessageA(&queued, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+  return false;
 }
 
-// Only the queried peer's thread can be answering our query: a name text
-// that any other thread or process sends during the wait would otherwise
-// overwrite the answer, and the event meant for that peer would go to a
-// window of another name, or to none.
-bool answersQuery(HWND sender) {
-  if (state.queried == nullptr) return false;
-  const DWORD senderThread = GetWindowThreadProcessId(sender, nullptr);
-  return senderThread != 0 && senderThread == GetWindowThreadProcessId(state.queried, nullptr);
+bool isLate(HWND window) {
+  return std::find(state.lateWindows.begin(), state.lateWindows.end(), window) !=
+         state.lateWindows.end();
 }
 
-BOOL CALLBACK deliverTo(HWND window, LPARAM param) {
-  const Delivery& delivery = *reinterpret_cast<const Delivery*>(param);
-  if (!PeerLink::IsPeerWindow(window) || window == state.ownWindow) return TRUE;
+// A window stays late until its late answer came or it is gone.
+void forgetLate(HWND window) {
+  state.lateWindows.erase(std::remove(state.lateWindows.begin(), state.lateWindows.end(), window),
+                          state.lateWindows.end());
+}
+
+DWORD threadOf(PendingQuery& query) {
+  if (query.thread == 0) query.thread = GetWindowThreadProcessId(query.window, nullptr);
+  return query.thread;
+}
+
+// The waiting query that a name text from sender answers, or null. From a
+// queried window it answers that window's query. Peers need not name their
+// window in wParam (nothing in the wire rules makes the receiver read it),
+// so a text naming no window answers the innermost query. A live window of
+// a thread that no waiting query asks is a third party: its text would
+// otherwise take the place of the answer, and the event meant for that peer
+// would go to a window of another name, or to none. So is a window we gave
+// up on: its answer is late and counts for no later query.
+PendingQuery* queryAnsweredBy(HWND sender) {
+  for (PendingQuery* query = state.query; query != nullptr; query = query->outer)
+    if (query->window == sender) return query;
+  if (isLate(sender)) {
+    forgetLate(sender);
+    return nullptr;
+  }
+  if (state.query == nullptr) return nullptr;
+  const DWORD senderThread = sender != nullptr ? GetWindowThreadProcessId(sender, nullptr) : 0;
+  if (senderThread == 0) return state.query;
+  for (PendingQuery* query = state.query; query != nullptr; query = query->outer)
+    if (threadOf(*query) == senderThread) return query;
+  return nullptr;
+}
+
+void takeAnswer(HWND sender, std::string text) {
+  PendingQuery* query = queryAnsweredBy(sender);
+  if (query == nullptr) return;
+  const bool fromWindow = sender == query->window;
+  // The queried window's own answer stands against any text that reaches
+  // the wait from elsewhere; of its own answers the last is the current one
+  // (a late one comes before it, in the order its thread sent them).
+  if (query->fromWindow && !fromWindow) return;
+  query->answer = std::move(text);
+  query->fromWindow = fromWindow;
+}
+
+// Asks a window already known to be a peer for one of its names.
+bool askName(HWND window, LPARAM which, std::string& name) {
+  PendingQuery query;
+  query.window = window;
+  query.outer = std::exchange(state.query, &query);
+  DWORD_PTR answered;
+  const bool sent = sendBounded(window, MSG_NAME_QUERY, reinterpret_cast<WPARAM>(state.ownWindow),
+                                which, answered);
+  state.query = query.outer;
+  if (!sent && !isLate(window)) state.lateWindows.push_back(window);
+  // A hung or refusing peer counts as no answer, even if it sent a name.
+  if (!sent || answered == 0) return false;
+  name.assign(query.answer.c_str());  // the sender's terminating NUL is not part of the name
+  return true;
+}
+
+BOOL CALLBACK collectWindow(HWND window, LPARAM param) {
+  reinterpret_cast<std::vector<HWND>*>(param)->push_back(window);
+  return TRUE;
+}
+
+// The desktop's windows in the platform's order, in one request to the
+// window server. (EnumWindows asks the server once more for every window,
+// to skip those destroyed meanwhile; a walk finds those out anyway.) Wine
+// lists the desktop's message-only windows here too, so the walk tests each
+// peer for being top-level before it asks it.
+std::vector<HWND> beginWalk() {
+  std::vector<HWND> windows;
+  EnumDesktopWindows(nullptr, collectWindow, reinterpret_cast<LPARAM>(&windows));
+  ClassVerdicts::beginPass(windows);
+  std::erase_if(state.lateWindows, [&](HWND late) {
+    return std::find(windows.begin(), windows.end(), late) == windows.end();
+  });
+  return windows;
+}
+
+bool isTopLevelPeer(HWND window) {
+  return window != state.ownWindow && ClassVerdicts::isPeer(window) &&
+         GetAncestor(window, GA_PARENT) == GetDesktopWindow();
+}
+
+// Sends text when the window answers this unique name.
+bool deliverTo(HWND window, const std::string& text, const std::string& uniqueName) {
   std::string name;
-  if (PeerLink::QueryName(window, QUERY_UNIQUE_NAME, name) &&
-      std::strcmp(name.c_str(), delivery.uniqueName.c_str()) == 0)
-    PeerLink::SendText(window, COPY_MESSAGE, delivery.text);
-  return TRUE;  // every matching peer gets the text, so the walk never stops early
+  if (!askName(window, QUERY_UNIQUE_NAME, name) ||
+      std::strcmp(name.c_str(), uniqueName.c_str()) != 0)
+    return false;
+  PeerLink::SendText(window, COPY_MESSAGE, text);
+  return true;
 }
 
 }  // namespace
@@ -112,7 +211,7 @@ int ReceiveCopyData(WPARAM wParam, LPARAM lParam) {
   switch (data->dwData) {
     case COPY_NAME:
     case COPY_UNIQUE_NAME:
-      if (answersQuery(reinterpret_cast<HWND>(wParam))) state.replyBuffer = std::move(text);
+      takeAnswer(reinterpret_cast<HWND>(wParam), std::move(text));
       return 1;
     case COPY_MESSAGE:
     case COPY_MESSAGE_2:
@@ -141,23 +240,23 @@ CommandCallback commandCallback() { return state.commandCallback; }
 
 bool QueryName(HWND window, LPARAM which, std::string& name) {
   if (!IsPeerWindow(window)) return false;
-  state.replyBuffer.clear();
-  DWORD_PTR answered;
-  // Restored afterwards: a menu command served during the wait can run a
-  // delivery walk of its own inside this one.
-  const HWND outer = std::exchange(state.queried, window);
-  const bool sent = sendBounded(window, MSG_NAME_QUERY, reinterpret_cast<WPARAM>(state.ownWindow),
-                                which, answered);
-  state.queried = outer;
-  // A hung or refusing peer counts as no answer, even if it sent a name.
-  if (!sent || answered == 0) return false;
-  name.assign(state.replyBuffer.c_str());  // the sender's terminating NUL is not part of the name
-  return true;
+  return askName(window, which, name);
 }
 
 void SendToUniqueName(const std::string& text, const std::string& uniqueName) {
-  Delivery delivery{text, uniqueName};
-  EnumWindows(deliverTo, reinterpret_cast<LPARAM>(&delivery));
+  // The window that took the last text is asked first, before the walk:
+  // the usual receiver gets its event at the cost of one query. Every
+  // matching peer still gets the text once; only the order between peers
+  // changes. A first window that is gone fails its query at once; one that
+  // answers another name now is not asked again.
+  HWND first = state.usualTarget;
+  HWND matched = first != nullptr && deliverTo(first, text, uniqueName) ? first : nullptr;
+  for (HWND window : beginWalk()) {
+    if (window == first || !isTopLevelPeer(window)) continue;
+    if (deliverTo(window, text, uniqueName) && matched == nullptr) matched = window;
+  }
+  // The walk never stops early: every matching peer gets the text, each in turn.
+  state.usualTarget = matched;
 }
 
 }  // namespace PeerLink

@@ -24,6 +24,8 @@ int IsPeerWindow(HWND window);
 int SendText(HWND target, ULONG_PTR kind, const std::string& text);
 int AnswerNameQuery(WPARAM wParam, LPARAM lParam);
 int ReceiveCopyData(WPARAM wParam, LPARAM lParam);
+// Sends text to every other peer window that answers uniqueName, once each;
+// the window that took the last event is asked first.
 void SendToUniqueName(const std::string& text, const std::string& uniqueName);
 
 // Takes the oldest received message text; false when none waits.
@@ -32,9 +34,11 @@ CommandCallback commandCallback();
 
 // Asks a window for one of its names (QUERY_NAME or QUERY_UNIQUE_NAME);
 // false when it refused, hung or is not a peer. Uses this program's window
-// as the reply address, so the answer arrives through ReceiveCopyData,
-// which takes a name text as the answer only from the queried window's
-// thread and only while the query waits.
+// as the reply address, so the answer arrives through ReceiveCopyData while
+// the query waits, into a slot of this query's own (queries nest). A name
+// text counts for the query of the window it names, or for the innermost
+// one when it names no window; never when it names a live window of another
+// thread, and never when it comes from a window whose query timed out.
 bool QueryName(HWND window, LPARAM which, std::string& name);
 
 }  // namespace PeerLink

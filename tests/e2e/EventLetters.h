@@ -12,6 +12,9 @@ inline constexpr char kFileNotFound = 'F';   // "execute" of a missing file
 inline constexpr char kNoAssociation = 'N';  // "execute" of a file of no known type
 inline constexpr char kSucceeded = 'S';      // "execute" of a program: the closing sentinel
 inline constexpr char kCantOpen = 'M';       // "open" of a file that is not media
+inline constexpr char kOpened = 'O';         // "open" of a sound file
+inline constexpr char kPlaying = 'P';        // "play", or the menu's "Play", of opened media
+inline constexpr char kStopped = 'T';        // "stop", or the menu's "Stop", of playing media
 inline constexpr char kOtherEvent = '?';
 
 // The letter of a received kind 3 text (its terminating NUL already taken off).
@@ -24,6 +27,9 @@ inline char eventLetter(const std::string& text) {
       {"ExecueErrorNoAssociation", kNoAssociation},
       {"ExecueSucceed", kSucceeded},
       {"MediaCantOpenFile", kCantOpen},
+      {"MediaSucceedOpen", kOpened},
+      {"MediaSucceedPlay", kPlaying},
+      {"MediaSucceedStop", kStopped},
   };
   for (const auto& event : kEvents)
     if (text == packedEvent(event.name)) return event.letter;

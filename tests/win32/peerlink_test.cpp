@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "TestPeer.h"
+#include "TestWindow.h"
 #include "peer/PeerLink.h"
 #include "peer/PeerProtocol.h"
 
@@ -21,17 +22,6 @@ LRESULT CALLBACK ownProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam
     return PeerLink::AnswerNameQuery(wParam, lParam);
   }
   return DefWindowProcA(window, message, wParam, lParam);
-}
-
-HWND makeWindow(const char* cls, WNDPROC proc) {
-  WNDCLASSEXA windowClass{};
-  windowClass.cbSize = sizeof windowClass;
-  windowClass.lpfnWndProc = proc;
-  windowClass.hInstance = GetModuleHandleA(nullptr);
-  windowClass.lpszClassName = cls;
-  RegisterClassExA(&windowClass);
-  return CreateWindowExA(0, cls, "x", WS_OVERLAPPEDWINDOW, 0, 0, 1, 1, nullptr, nullptr,
-                         GetModuleHandleA(nullptr), nullptr);
 }
 
 int otherQueries = 0;

@@ -18,6 +18,7 @@ HelperConfig config;
 HWND ownWindow = nullptr;
 std::string received;
 int queries = 0;
+bool nesting = false;  // inside the menu command of NestCommand
 
 void hang() { WaitForSingleObject(config.release, kLongestHangMs); }
 
@@ -39,6 +40,16 @@ void sendStray(HWND asker) {
   other.join();
 }
 
+// The asker serves the command inside its query to us: whatever it does
+// then (a delivery walk of its own that asks us again) runs inside that query.
+void sendNestedCommand(HWND asker) {
+  static bool sent = false;
+  if (sent) return;
+  sent = nesting = true;
+  SendMessageTimeoutA(asker, WM_COMMAND, config.nestCommand, 0, SMTO_ABORTIFHUNG, 5000, nullptr);
+  nesting = false;
+}
+
 LRESULT answerQuery(HWND asker, LPARAM which) {
   ++queries;
   if (config.misbehaviour == Misbehaviour::HangOnQuery) {
@@ -46,11 +57,13 @@ LRESULT answerQuery(HWND asker, LPARAM which) {
     return 0;
   }
   if (which != 1 && which != 2) return 0;
+  if (nesting && config.refuseNested) return 0;
   const std::string& name = which == 1
                                 ? std::string("e2e peer")
                                 : (config.answerAs.empty() ? config.uniqueName : config.answerAs);
-  sendName(ownWindow, asker, static_cast<ULONG_PTR>(which), name);
+  sendName(config.anonymous ? nullptr : ownWindow, asker, static_cast<ULONG_PTR>(which), name);
   if (config.misbehaviour == Misbehaviour::StrayAfterAnswer && which == 2) sendStray(asker);
+  if (config.misbehaviour == Misbehaviour::NestCommand && which == 2) sendNestedCommand(asker);
   if (config.misbehaviour == Misbehaviour::VanishAfterQuery && which == 2) {
     // The asker's query returns 1 now; its text then finds no one here.
     ReplyMessage(1);

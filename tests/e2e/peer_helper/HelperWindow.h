@@ -1,9 +1,10 @@
 // The helper's one peer window: a top-level window of the shared class that
 // answers name queries as it is told (its own unique name, another name, or
-// by hanging), records every event it receives as one letter, and can end
-// its own process between the answer to a name query and the text after it,
-// or have a name text of another window reach the asker before the query
-// returns. It is served only while its thread waits in a send or pumps.
+// by hanging; naming itself as the sender or not), records every event it
+// receives as one letter, and can end its own process between the answer to
+// a name query and the text after it, have a name text of another window
+// reach the asker before the query returns, or send the asker a menu
+// command before the query returns. It is served only while its thread waits in a send or pumps.
 #pragma once
 
 #include <windows.h>
@@ -17,14 +18,19 @@ enum class Misbehaviour {
   VanishAfterQuery,  // answers the query and ends the process before the text comes
   StrayAfterAnswer,  // answers the query, then has another thread send the asker a
                      // name text (stray) and waits until the asker took it
+  NestCommand,       // answers its first unique-name query, then sends the asker the
+                     // menu command nestCommand before the query returns
 };
 
 struct HelperConfig {
   std::string uniqueName;
   std::string answerAs;  // when not empty, unique-name queries get this instead
   Misbehaviour misbehaviour = Misbehaviour::None;
-  HANDLE release = nullptr;  // what a hang waits for (at most kLongestHangMs)
-  std::string stray;         // the name text of StrayAfterAnswer
+  HANDLE release = nullptr;   // what a hang waits for (at most kLongestHangMs)
+  std::string stray;          // the name text of StrayAfterAnswer
+  WORD nestCommand = 0;       // the menu command id of NestCommand
+  bool refuseNested = false;  // NestCommand: refuses the queries that come while it waits
+  bool anonymous = false;     // names no window (wParam 0) in its answers
 };
 
 inline constexpr DWORD kLongestHangMs = 120000;

@@ -21,6 +21,9 @@ constexpr char kUsage[] =
     "       e2e_peer hang NAME RELEASE query|text\n"
     "       e2e_peer vanish NAME\n"
     "       e2e_peer stray NAME RELEASE STRAY_NAME\n"
+    "       e2e_peer nest NAME RELEASE COMMAND_ID answer|refuse   (until released or the "
+    "sentinel)\n"
+    "       e2e_peer anonymous NAME RELEASE   (until released or the sentinel)\n"
     "       e2e_peer flood NAME GO COUNT\n"
     "       e2e_peer hostile NAME SEED COUNT\n";
 
@@ -191,6 +194,16 @@ int main(int argc, char** argv) {
     config.misbehaviour = Misbehaviour::StrayAfterAnswer;
     config.stray = args[3];
     return listen(config, args[2].c_str(), false);
+  }
+  if (mode == "nest" && args.size() == 5 && (args[4] == "answer" || args[4] == "refuse")) {
+    config.misbehaviour = Misbehaviour::NestCommand;
+    config.nestCommand = static_cast<WORD>(std::atoi(args[3].c_str()));
+    config.refuseNested = args[4] == "refuse";
+    return listen(config, args[2].c_str(), true);
+  }
+  if (mode == "anonymous" && args.size() == 3) {
+    config.anonymous = true;
+    return listen(config, args[2].c_str(), true);
   }
   if (mode == "vanish" && args.size() == 2) {
     config.misbehaviour = Misbehaviour::VanishAfterQuery;

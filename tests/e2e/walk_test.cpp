@@ -1,0 +1,87 @@
+// The delivery walk's name queries against the real player, with peers in
+// processes of their own: a peer that has the player serve a tray menu
+// command while it waits for the peer's answer (a whole delivery walk runs
+// inside the query), and a peer whose answers name no sender window. Each
+// still gets every event meant for its name, once, in order.
+#include <gtest/gtest.h>
+
+#include "EventLetters.h"
+#include "HelperProcess.h"
+#include "PackedCommand.h"
+#include "PlayerProcess.h"
+#include "RunningPlayer.h"
+#include "TestPeer.h"
+#include "WavFile.h"
+
+namespace {
+
+constexpr int kMenuPlay = 32901;  // the tray menu's "Play"
+
+class Walk : public RunningPlayer {
+ protected:
+  static void TearDownTestSuite() {
+    RunningPlayer::TearDownTestSuite();
+    removeTestMediaFolder();
+  }
+  void send(const std::string& word, const std::string& argument) {
+    LRESULT result = 0;
+    ASSERT_TRUE(sender.sendText(target(), 3, packedCommand(word, argument), &result));
+    ASSERT_EQ(result, 1);
+  }
+  // The sentinel's event is the last: the helper ends when it has it.
+  std::string receivedUpToSentinel(HelperProcess& helper) {
+    send("execute", exeFolder() + "e2e_peer.exe");
+    EXPECT_TRUE(helper.finish(30000));
+    EXPECT_EQ(helper.result().exitCode, 0u) << helper.result().out;
+    return helper.value("received");
+  }
+  // Sends commands; its own name is no target, so it receives nothing.
+  TestPeer sender{"walk_sender"};
+};
+
+}  // namespace
+
+// The player asks the peer its name for "MediaSucceedOpen"; the peer answers
+// and, before the query returns, chooses "Play" from the tray menu, whose
+// "MediaSucceedPlay" walk runs inside the query. The open event must still
+// reach the peer: the nested walk's answers are not the outer query's.
+TEST_F(Walk, MenuCommandInsideTheNameQueryLeavesItsAnswer) {
+  struct Case {
+    const char* name;
+    const char* nested;    // how the peer meets the nested walk's query
+    const char* received;  // its events: then "stop" and the sentinel
+  };
+  // clang-format off
+  const Case cases[] = {
+      {"refuses the nested walk's query", "refuse", "OTS"},
+      {"answers it, so gets the nested event first", "answer", "POTS"},
+  };
+  // clang-format on
+  const std::wstring path = testMediaPath(L"walk_tone.wav");
+  ASSERT_TRUE(writeWav(path, 30.0));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    NamedEvent release("walk-nest");
+    HelperProcess peer;
+    ASSERT_TRUE(peer.start("nest walk_rx " + release.name() + " " + std::to_string(kMenuPlay) +
+                           " " + c.nested));
+    send("setuniquename", "walk_rx");
+    send("seteventnotify", "true");
+    send("open", ansiPath(path));
+    // Only a playing graph reports a stop: proof that the nested "Play" ran.
+    send("stop", "");
+    EXPECT_EQ(receivedUpToSentinel(peer), c.received);
+    EXPECT_TRUE(sender.messages().empty());
+  }
+}
+
+// Nothing in the wire rules makes a receiver read the wParam of a name
+// answer, so a peer may leave it 0.
+TEST_F(Walk, PeerWhoseAnswersNameNoWindowGetsItsEvents) {
+  NamedEvent release("walk-anonymous");
+  HelperProcess peer;
+  ASSERT_TRUE(peer.start("anonymous walk_anonymous " + release.name()));
+  send("setuniquename", "walk_anonymous");
+  send("execute", "C:\\quilm-missing\\walk.txt");
+  EXPECT_EQ(receivedUpToSentinel(peer), (std::string{kFileNotFound, kSucceeded}));
+}
