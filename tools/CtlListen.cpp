@@ -1,0 +1,62 @@
+// The "listening" line on stderr comes after the subscription has reached
+// the player's queue, so a script that waits for it before sending commands
+// cannot lose their events. With --no-subscribe quilmctl only answers name
+// queries under its name, so it can watch what the player tells a Quilm
+// window of that name without changing the player's settings; it then
+// needs no running player either.
+#include "CtlListen.h"
+
+#include <cstdio>
+#include <string>
+
+#include "ConsoleStop.h"
+#include "CtlPrint.h"
+#include "CtlSession.h"
+
+namespace {
+
+constexpr double kAfterUntilSeconds = 0.5;
+
+int fail(const std::string& message) {
+  std::fprintf(stderr, "quilmctl: %s\n", message.c_str());
+  return kExitNoOutcome;
+}
+
+}  // namespace
+
+int Listen(const CtlOptions& options) {
+  HWND player = CtlSession::findPlayer();
+  if (options.subscribe && !player) return fail("Quilm Player is not running");
+  ConsoleStop::install();
+  if (!CtlSession::open(options.name)) return fail("could not create the peer window");
+  if (options.subscribe) CtlSession::subscribe(player, options.name);
+  std::fprintf(stderr, "quilmctl: listening as %s; Ctrl-C ends\n", options.name.c_str());
+  std::fflush(stderr);
+
+  const ULONGLONG start = GetTickCount64();
+  size_t seen = 0;
+  bool untilSeen = false;
+  auto takeNew = [&] {
+    const auto& events = CtlSession::events();
+    for (; seen < events.size(); ++seen) {
+      PrintEvent(events[seen], start, options);
+      if (!options.until.empty() && events[seen].named && events[seen].name == options.until)
+        untilSeen = true;
+    }
+    return untilSeen;
+  };
+  const ULONGLONG deadline =
+      options.waitGiven ? CtlSession::deadlineIn(options.waitSeconds) : CtlSession::kNoDeadline;
+  if (CtlSession::serveUntil(takeNew, deadline))
+    CtlSession::serveUntil([&] { return takeNew(), false; },
+                           CtlSession::deadlineIn(kAfterUntilSeconds));
+  takeNew();
+  CtlSession::close();
+
+  if (!options.until.empty() && !untilSeen && !ConsoleStop::requested()) {
+    char seconds[32];
+    std::snprintf(seconds, sizeof seconds, "%g s", options.waitSeconds);
+    return fail(options.until + " did not arrive within " + seconds);
+  }
+  return kExitSuccess;
+}
