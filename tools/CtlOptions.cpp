@@ -166,21 +166,27 @@ CtlParse parseCtlOptions(int argc, const char* const* argv, CtlOptions& options)
 
   CtlParse result;
   std::string problem;
+  bool actionMissing = false;
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
     result.out = app.help();
     return result;
+  } catch (const CLI::RequiredError& error) {
+    problem = error.what();
+    actionMissing = app.get_subcommands().empty();
   } catch (const CLI::ParseError& error) {
     problem = error.what();
   }
   // Without an action CLI11 only says that one is required; name what stood
-  // in its place instead.
-  const std::vector<std::string> extras = app.remaining();
-  if (!extras.empty())
-    problem = (extras[0].rfind('-', 0) == 0 ? "unknown option " : "unknown action ") + extras[0];
-  else if (app.get_subcommands().empty())
-    problem = "no action given";
+  // in its place instead. The main app keeps what it could not place.
+  if (problem.empty() || actionMissing) {
+    const std::vector<std::string> extras = app.remaining();
+    if (!extras.empty())
+      problem = (extras[0].rfind('-', 0) == 0 ? "unknown option " : "unknown action ") + extras[0];
+    else if (app.get_subcommands().empty())
+      problem = "no action given";
+  }
   if (!problem.empty()) {
     result.exitCode = kExitNoOutcome;
     result.err = "quilmctl: " + problem + kSeeHelp;

@@ -3,6 +3,7 @@
 // the window as a number and every text in UTF-8.
 #include "CtlPrint.h"
 
+#include <cinttypes>
 #include <cstdio>
 
 #include "CtlJson.h"
@@ -48,8 +49,9 @@ void PrintPeer(HWND window, const std::optional<std::string>& name,
     emit(JsonLine(line));
     return;
   }
+  // Eight hex digits, as the platform's tools show a window handle.
   char handle[32];
-  std::snprintf(handle, sizeof handle, "%p", static_cast<void*>(window));
+  std::snprintf(handle, sizeof handle, "%08" PRIXPTR, reinterpret_cast<std::uintptr_t>(window));
   emit(std::string(handle) + "  " + name.value_or(kNoAnswer) + "  " +
        uniqueName.value_or(kNoAnswer) + "\n");
 }
