@@ -53,7 +53,11 @@ int Listen(const CtlOptions& options) {
   takeNew();
   CtlSession::close();
 
-  if (!options.until.empty() && !untilSeen && !ConsoleStop::requested()) {
+  if (ConsoleStop::requested()) {
+    std::fprintf(stderr, "quilmctl: stopped\n");
+    return kExitSuccess;
+  }
+  if (!options.until.empty() && !untilSeen) {
     char seconds[32];
     std::snprintf(seconds, sizeof seconds, "%g s", options.waitSeconds);
     return fail(options.until + " did not arrive within " + seconds);

@@ -112,9 +112,12 @@ TEST_F(QuilmctlListen, CtrlCEndsWithExitZeroAndTakesTheWindowAway) {
   ASSERT_TRUE(listener.waitForLines(1));
   ASSERT_TRUE(listener.signal("ctrl-c"));
   ASSERT_TRUE(listener.finish());
-  // 0, not the platform's STATUS_CONTROL_C_EXIT: quilmctl handled the signal.
+  // quilmctl handled the signal: without its handler Windows ends the
+  // program with STATUS_CONTROL_C_EXIT (Wine with 0) and no last word.
   EXPECT_EQ(listener.result().exitCode, 0u);
   EXPECT_EQ(listener.result().out, "ExecueErrorFileNotFound\n");
+  EXPECT_EQ(listener.result().err,
+            "quilmctl: listening as ctrl_c_listener; Ctrl-C ends\nquilmctl: stopped\n");
   EXPECT_EQ(listener.window(), nullptr);
 }
 
