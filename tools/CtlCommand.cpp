@@ -14,8 +14,6 @@
 
 namespace {
 
-constexpr double kAfterUntilSeconds = 0.5;
-
 struct Outcome {
   const char* success;  // the event that ends the command well
   const char* failure;  // the prefix of the events that report its failure
@@ -58,33 +56,28 @@ struct Verdict {
   // Takes one event into account.
   void take(const CtlEvent& event) {
     if (!options.until.empty() && event.named && event.name == options.until) untilSeen = true;
-    if (code < 0 && hasOutcome && event.named && event.name == outcome.success) code = 0;
-    if (code < 0 && isFailure(event)) code = 1;
+    if (code < 0 && hasOutcome && event.named && event.name == outcome.success) code = kExitSuccess;
+    if (code < 0 && isFailure(event)) code = kExitFailureEvent;
   }
 
   // True when listening can stop.
   bool settled() const {
-    if (code == 1) return true;
+    if (code == kExitFailureEvent) return true;
     if (!options.until.empty()) return untilSeen;
-    return code == 0;
+    return code == kExitSuccess;
   }
 };
-
-int fail(const std::string& message) {
-  std::fprintf(stderr, "quilmctl: %s\n", message.c_str());
-  return kExitNoOutcome;
-}
 
 }  // namespace
 
 int RunCommand(const CtlOptions& options) {
   HWND player = CtlSession::findPlayer();
-  if (!player) return fail("Quilm Player is not running");
+  if (!player) return Report("Quilm Player is not running");
   if (CtlSession::packCommand(options.word, options.argument).size() + 1 >
       PeerProtocol::kMaxSendBytes)
-    return fail("the command is too long: a packed text must fit in " +
-                std::to_string(PeerProtocol::kMaxSendBytes - 1) + " bytes");
-  if (!CtlSession::open(options.name)) return fail("could not create the peer window");
+    return Report("the command is too long: a packed text must fit in " +
+                  std::to_string(PeerProtocol::kMaxSendBytes - 1) + " bytes");
+  if (!CtlSession::open(options.name)) return Report("could not create the peer window");
   if (options.subscribe) CtlSession::subscribe(player, options.name);
 
   Verdict verdict{options};
@@ -105,19 +98,14 @@ int RunCommand(const CtlOptions& options) {
       CtlSession::serveUntil(takeNew, sent + static_cast<ULONGLONG>(options.waitSeconds * 1000));
   if (settled && !options.until.empty())
     CtlSession::serveUntil([&] { return takeNew(), false; },
-                           CtlSession::deadlineIn(kAfterUntilSeconds));
+                           CtlSession::deadlineIn(CtlSession::kAfterUntilSeconds));
   takeNew();
   CtlSession::close();
 
-  char seconds[32];
-  std::snprintf(seconds, sizeof seconds, "%g s", options.waitSeconds);
-  if (verdict.code == 1) {
-    std::fprintf(stderr, "quilmctl: %s failed\n", options.word.c_str());
-    return kExitFailureEvent;
-  }
+  if (verdict.code == kExitFailureEvent) return Report(options.word + " failed", kExitFailureEvent);
   if (!options.until.empty() && !verdict.untilSeen)
-    return fail(options.until + " did not arrive within " + seconds);
-  if (verdict.hasOutcome && verdict.code != 0)
-    return fail("no answer to " + options.word + " within " + seconds);
+    return Report(options.until + " did not arrive within " + Seconds(options.waitSeconds));
+  if (verdict.hasOutcome && verdict.code != kExitSuccess)
+    return Report("no answer to " + options.word + " within " + Seconds(options.waitSeconds));
   return kExitSuccess;
 }

@@ -6,32 +6,19 @@
 // needs no running player either.
 #include "CtlListen.h"
 
-#include <cstdio>
 #include <string>
 
 #include "ConsoleStop.h"
 #include "CtlPrint.h"
 #include "CtlSession.h"
 
-namespace {
-
-constexpr double kAfterUntilSeconds = 0.5;
-
-int fail(const std::string& message) {
-  std::fprintf(stderr, "quilmctl: %s\n", message.c_str());
-  return kExitNoOutcome;
-}
-
-}  // namespace
-
 int Listen(const CtlOptions& options) {
   HWND player = CtlSession::findPlayer();
-  if (options.subscribe && !player) return fail("Quilm Player is not running");
+  if (options.subscribe && !player) return Report("Quilm Player is not running");
   ConsoleStop::install();
-  if (!CtlSession::open(options.name)) return fail("could not create the peer window");
+  if (!CtlSession::open(options.name)) return Report("could not create the peer window");
   if (options.subscribe) CtlSession::subscribe(player, options.name);
-  std::fprintf(stderr, "quilmctl: listening as %s; Ctrl-C ends\n", options.name.c_str());
-  std::fflush(stderr);
+  Report("listening as " + options.name + "; Ctrl-C ends", kExitSuccess);
 
   const ULONGLONG start = GetTickCount64();
   size_t seen = 0;
@@ -49,18 +36,12 @@ int Listen(const CtlOptions& options) {
       options.waitGiven ? CtlSession::deadlineIn(options.waitSeconds) : CtlSession::kNoDeadline;
   if (CtlSession::serveUntil(takeNew, deadline))
     CtlSession::serveUntil([&] { return takeNew(), false; },
-                           CtlSession::deadlineIn(kAfterUntilSeconds));
+                           CtlSession::deadlineIn(CtlSession::kAfterUntilSeconds));
   takeNew();
   CtlSession::close();
 
-  if (ConsoleStop::requested()) {
-    std::fprintf(stderr, "quilmctl: stopped\n");
-    return kExitSuccess;
-  }
-  if (!options.until.empty() && !untilSeen) {
-    char seconds[32];
-    std::snprintf(seconds, sizeof seconds, "%g s", options.waitSeconds);
-    return fail(options.until + " did not arrive within " + seconds);
-  }
+  if (ConsoleStop::requested()) return Report("stopped", kExitSuccess);
+  if (!options.until.empty() && !untilSeen)
+    return Report(options.until + " did not arrive within " + Seconds(options.waitSeconds));
   return kExitSuccess;
 }

@@ -63,7 +63,7 @@ const CLI::Validator kSeconds(
       const bool number = CLI::detail::lexical_cast(text, seconds);
       return number && seconds >= 0 && seconds <= kMaxWaitSeconds
                  ? std::string()
-                 : "needs a number of seconds, 0 or more";
+                 : "needs a number of seconds, from 0 up to a year";
     },
     "");
 

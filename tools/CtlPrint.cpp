@@ -63,3 +63,15 @@ void PrintValue(Value& value, bool json) {
 void PrintPacked(const std::string& packed, bool json) {
   emit(json ? JsonLine({{"packed", AnsiToUtf8(packed)}}) : packed + "\n");
 }
+
+int Report(const std::string& message, int exitCode) {
+  std::fprintf(stderr, "quilmctl: %s\n", message.c_str());
+  std::fflush(stderr);
+  return exitCode;
+}
+
+std::string Seconds(double seconds) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g s", seconds);
+  return text;
+}

@@ -1,6 +1,7 @@
 // quilmctl's output lines, as text or (--json) as one JSON object a line:
-// events, peers, decoded values and packed texts. Every line is flushed at
-// once, so a pipe or a watching person sees each event as it arrives.
+// events, peers, decoded values and packed texts; and its one-line
+// messages on stderr. Every line is flushed at once, so a pipe or a
+// watching person sees each event as it arrives.
 #pragma once
 
 #include <windows.h>
@@ -22,3 +23,7 @@ void PrintPeer(HWND window, const std::optional<std::string>& name,
 void PrintValue(Value& value, bool json);
 // A packed text as it is, or as {"packed"}.
 void PrintPacked(const std::string& packed, bool json);
+// "quilmctl: message" on stderr; gives exitCode back, for `return Report(...)`.
+int Report(const std::string& message, int exitCode = kExitNoOutcome);
+// A wait as the messages say it: "2 s", "0.5 s".
+std::string Seconds(double seconds);

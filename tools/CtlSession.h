@@ -32,6 +32,10 @@ bool sendCommand(HWND player, const std::string& word, const std::string& argume
 // Makes the player send its events, media ones included, to uniqueName.
 void subscribe(HWND player, const std::string& uniqueName);
 inline constexpr ULONGLONG kNoDeadline = ~0ull;
+// After --until's event, what the player reports together with it (the
+// stop that follows "MediaComplete") is already on its way: this long is
+// given to it.
+inline constexpr double kAfterUntilSeconds = 0.5;
 // The GetTickCount64 deadline that lies seconds from now.
 ULONGLONG deadlineIn(double seconds);
 // Serves messages, asking done() after each batch, until it holds (true),

@@ -30,10 +30,7 @@ BOOL CALLBACK printPeer(HWND window, LPARAM json) {
 }
 
 int listPeers(const CtlOptions& options) {
-  if (!CtlSession::open(options.name)) {
-    std::fprintf(stderr, "quilmctl: could not create the peer window\n");
-    return kExitNoOutcome;
-  }
+  if (!CtlSession::open(options.name)) return Report("could not create the peer window");
   EnumWindows(printPeer, options.json);
   CtlSession::close();
   return kExitSuccess;

@@ -180,8 +180,8 @@ TEST(QuilmctlAlone, BadUsage) {
       {"open",                "quilmctl: PATH is required (quilmctl --help tells more)\n"},
       {"open a b",            "quilmctl: The following argument was not expected: b (quilmctl --help tells more)\n"},
       {"--wait",              "quilmctl: --wait: 1 required SECONDS missing (quilmctl --help tells more)\n"},
-      {"--wait x play",       "quilmctl: --wait: needs a number of seconds, 0 or more (quilmctl --help tells more)\n"},
-      {"play --wait -1",      "quilmctl: --wait: needs a number of seconds, 0 or more (quilmctl --help tells more)\n"},
+      {"--wait x play",       "quilmctl: --wait: needs a number of seconds, from 0 up to a year (quilmctl --help tells more)\n"},
+      {"play --wait -1",      "quilmctl: --wait: needs a number of seconds, from 0 up to a year (quilmctl --help tells more)\n"},
       {"play --name \"\"",    "quilmctl: --name: must not be empty (quilmctl --help tells more)\n"},
       {"decode x --verbose",  "quilmctl: The following argument was not expected: --verbose (quilmctl --help tells more)\n"},
   };
