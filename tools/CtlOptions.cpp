@@ -18,7 +18,7 @@ enum OptionSet : unsigned {
 // What follows an action's name.
 enum class Words { None, Path, File, WordAndArgument, Text };
 
-struct ActionSpec {
+struct Action {
   const char* name;
   const char* help;
   Words words;
@@ -26,7 +26,7 @@ struct ActionSpec {
 };
 
 // clang-format off
-const ActionSpec kActions[] = {
+const Action kActions[] = {
     {"open",    "open a media file (MediaSucceedOpen / MediaCantOpenFile)",       Words::Path,            kSessionOptions},
     {"play",    "play the open media (MediaSucceedPlay / MediaCantPlay)",         Words::None,            kSessionOptions},
     {"pause",   "pause it (MediaSucceedPause / MediaCantPause)",                  Words::None,            kSessionOptions},
@@ -52,6 +52,9 @@ constexpr char kSeeHelp[] = " (quilmctl --help tells more)\n";
 const CLI::Validator kNotEmpty(
     [](const std::string& text) { return text.empty() ? std::string("must not be empty") : ""; },
     "");
+
+// How long a command waits for --until's event when no --wait is given.
+constexpr double kUntilWaitSeconds = 600;
 
 // A year: longer waits are surely a typing slip, and infinity would not fit
 // the millisecond deadline.
@@ -122,16 +125,16 @@ void addWords(CLI::App& app, Words words, std::string& first, std::string& secon
 }
 
 // The fields of options that an action's words fill.
-void takeWords(const ActionSpec& spec, const std::string& first, const std::string& second,
+void takeWords(const Action& action, const std::string& first, const std::string& second,
                CtlOptions& options) {
-  options.action = spec.name;
-  switch (spec.words) {
+  options.action = action.name;
+  switch (action.words) {
     case Words::None:
-      options.word = spec.name;
+      options.word = action.name;
       break;
     case Words::Path:
     case Words::File:
-      options.word = spec.name;
+      options.word = action.name;
       options.argument = first;
       break;
     case Words::WordAndArgument:
@@ -142,6 +145,17 @@ void takeWords(const ActionSpec& spec, const std::string& first, const std::stri
       options.text = first;
       break;
   }
+}
+
+// Without an action CLI11 only says that one is required: this names what
+// stood in its place instead, from what the main app could not place.
+// Empty when nothing is amiss.
+std::string misplaced(const CLI::App& app) {
+  const std::vector<std::string> extras = app.remaining();
+  if (!extras.empty())
+    return (extras[0].rfind('-', 0) == 0 ? "unknown option " : "unknown action ") + extras[0];
+  if (app.get_subcommands().empty()) return "no action given";
+  return {};
 }
 
 }  // namespace
@@ -155,10 +169,10 @@ CtlParse parseCtlOptions(int argc, const char* const* argv, CtlOptions& options)
   formatter->label("SUBCOMMAND", "ACTION");
   addOptions(app, options, kSessionOptions, false);
   std::string first, second;
-  for (const ActionSpec& spec : kActions) {
-    CLI::App* action = app.add_subcommand(spec.name, spec.help)->group("Actions");
-    addWords(*action, spec.words, first, second);
-    addOptions(*action, options, spec.options, std::string(spec.name) == "listen");
+  for (const Action& action : kActions) {
+    CLI::App* command = app.add_subcommand(action.name, action.help)->group("Actions");
+    addWords(*command, action.words, first, second);
+    addOptions(*command, options, action.options, std::string(action.name) == "listen");
   }
   // What the main app cannot place (a misspelt action or option) is kept, so
   // that the message can name it.
@@ -178,25 +192,16 @@ CtlParse parseCtlOptions(int argc, const char* const* argv, CtlOptions& options)
   } catch (const CLI::ParseError& error) {
     problem = error.what();
   }
-  // Without an action CLI11 only says that one is required; name what stood
-  // in its place instead. The main app keeps what it could not place.
-  if (problem.empty() || actionMissing) {
-    const std::vector<std::string> extras = app.remaining();
-    if (!extras.empty())
-      problem = (extras[0].rfind('-', 0) == 0 ? "unknown option " : "unknown action ") + extras[0];
-    else if (app.get_subcommands().empty())
-      problem = "no action given";
-  }
+  if (problem.empty() || actionMissing) problem = misplaced(app);
   if (!problem.empty()) {
     result.exitCode = kExitNoOutcome;
     result.err = "quilmctl: " + problem + kSeeHelp;
     return result;
   }
-  for (const ActionSpec& spec : kActions)
-    if (app.got_subcommand(spec.name)) takeWords(spec, first, second, options);
-  // A command waits for its answer at most this long when only --until is given.
+  for (const Action& action : kActions)
+    if (app.got_subcommand(action.name)) takeWords(action, first, second, options);
   if (!options.until.empty() && !options.waitGiven && options.action != "listen")
-    options.waitSeconds = 600;
+    options.waitSeconds = kUntilWaitSeconds;
   result.run = true;
   return result;
 }
