@@ -3,7 +3,9 @@
 // cannot lose their events. With --no-subscribe quilmctl only answers name
 // queries under its name, so it can watch what the player tells a Quilm
 // window of that name without changing the player's settings; it then
-// needs no running player either.
+// needs no running player either. When the reader of its output goes away
+// (a pipe into a search that stops at the first match), it ends too, as a
+// pipeline's programs do.
 #include "CtlListen.h"
 
 #include <string>
@@ -30,17 +32,18 @@ int Listen(const CtlOptions& options) {
       if (!options.until.empty() && events[seen].named && events[seen].name == options.until)
         untilSeen = true;
     }
-    return untilSeen;
+    return untilSeen || OutputLost();
   };
   const ULONGLONG deadline =
       options.waitGiven ? CtlSession::deadlineIn(options.waitSeconds) : CtlSession::kNoDeadline;
-  if (CtlSession::serveUntil(takeNew, deadline))
+  if (CtlSession::serveUntil(takeNew, deadline) && !OutputLost())
     CtlSession::serveUntil([&] { return takeNew(), false; },
                            CtlSession::deadlineIn(CtlSession::kAfterUntilSeconds));
   takeNew();
   CtlSession::close();
 
   if (ConsoleStop::requested()) return Report("stopped", kExitSuccess);
+  if (OutputLost()) return kExitSuccess;  // the reader had what it wanted
   if (!options.until.empty() && !untilSeen)
     return Report(options.until + " did not arrive within " + Seconds(options.waitSeconds));
   return kExitSuccess;

@@ -13,9 +13,11 @@ namespace {
 constexpr char kNoName[] = "(event without a name)";
 constexpr char kNoAnswer[] = "(no answer)";
 
+bool outputLost = false;
+
 void emit(const std::string& line) {
-  std::fwrite(line.data(), 1, line.size(), stdout);
-  std::fflush(stdout);
+  if (std::fwrite(line.data(), 1, line.size(), stdout) != line.size() || std::fflush(stdout) != 0)
+    outputLost = true;
 }
 
 Json textOrNull(const std::optional<std::string>& text) {
@@ -63,6 +65,8 @@ void PrintValue(Value& value, bool json) {
 void PrintPacked(const std::string& packed, bool json) {
   emit(json ? JsonLine({{"packed", AnsiToUtf8(packed)}}) : packed + "\n");
 }
+
+bool OutputLost() { return outputLost; }
 
 int Report(const std::string& message, int exitCode) {
   std::fprintf(stderr, "quilmctl: %s\n", message.c_str());

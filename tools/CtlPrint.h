@@ -23,6 +23,9 @@ void PrintPeer(HWND window, const std::optional<std::string>& name,
 void PrintValue(Value& value, bool json);
 // A packed text as it is, or as {"packed"}.
 void PrintPacked(const std::string& packed, bool json);
+// True once a line could not be written: whoever read stdout (`| head -n 1`,
+// `| grep -m 1 MediaComplete`) has gone.
+bool OutputLost();
 // "quilmctl: message" on stderr; gives exitCode back, for `return Report(...)`.
 int Report(const std::string& message, int exitCode = kExitNoOutcome);
 // A wait as the messages say it: "2 s", "0.5 s".

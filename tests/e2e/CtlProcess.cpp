@@ -100,6 +100,12 @@ bool CtlProcess::waitForLines(size_t lines, DWORD timeoutMs) {
          enough();
 }
 
+void CtlProcess::closeOutput() {
+  drain();
+  CloseHandle(out_);
+  out_ = nullptr;
+}
+
 bool CtlProcess::signal(const char* what) {
   ProgramResult signalled;
   return runProgram("ctl_signal.exe", std::string(what) + " " + std::to_string(id()), signalled) &&

@@ -25,6 +25,8 @@ class CtlProcess {
   bool waitForErr(const std::string& text, DWORD timeoutMs = 20000);
   // Waits until stdout holds this many lines.
   bool waitForLines(size_t lines, DWORD timeoutMs = 20000);
+  // Stops reading its stdout, as a pipe's reader that has had enough does.
+  void closeOutput();
   // "ctrl-c" or "close", through ctl_signal.exe; false when it failed.
   bool signal(const char* what);
   // Waits for the end and takes the exit code; false when it did not end.

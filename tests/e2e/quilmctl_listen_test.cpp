@@ -121,6 +121,22 @@ TEST_F(QuilmctlListen, CtrlCEndsWithExitZeroAndTakesTheWindowAway) {
   EXPECT_EQ(listener.window(), nullptr);
 }
 
+// `quilmctl listen | grep -m 1 ...`: once the reader has gone, the next
+// event ends listen too instead of leaving the pipeline hanging.
+TEST_F(QuilmctlListen, EndsWhenItsReaderHasGone) {
+  CtlProcess listener;
+  startListening(listener, "");
+  TestPeer quilm("quilm_window");
+  const std::string execute = packedCommand("execute", "C:\\quilm-missing.txt");
+  ASSERT_TRUE(quilm.sendText(target(), 3, execute));
+  ASSERT_TRUE(listener.waitForLines(1));
+  listener.closeOutput();
+  ASSERT_TRUE(quilm.sendText(target(), 3, execute));
+  ASSERT_TRUE(listener.finish());
+  EXPECT_EQ(listener.result().exitCode, 0u);
+  EXPECT_EQ(listener.window(), nullptr);
+}
+
 // Under Wine the console ends its programs itself when it is closed (with
 // exit code 0) instead of signalling them first, so this sees the outcome
 // of the close, not quilmctl's handling of it.
