@@ -38,7 +38,8 @@ TEST_F(Quilmctl, OutcomesAndExitCodes) {
     const char* out;
     const char* err;
   };
-  const std::string self = "\"" + exeFolder() + "quilmctl.exe\"";
+  std::string self = "\"";  // (GCC 12 warns falsely on "literal" + temporary)
+  self += exeFolder() + "quilmctl.exe\"";
   // clang-format off
   const Case cases[] = {
       {"--wait 1 open C:\\no\\such\\file.wav",    1, "MediaCantOpenFile\n",       "quilmctl: open failed\n"},
