@@ -1,22 +1,37 @@
-// The command line of quilmctl: one action, its words, and the options that
-// say who we are and how long to listen.
+// The command line of quilmctl: one action (a subcommand with its own
+// --help), its words, and the options that say who we are, how long to
+// listen and how to print. Options go before or after the action. Parsing
+// prints nothing itself, so the README's examples can be checked in-process.
 #pragma once
 
 #include <string>
-#include <vector>
 
 struct CtlOptions {
-  std::string action;              // open, play, ..., send, peers, decode, encode
-  std::vector<std::string> words;  // what follows the action
-  std::string name = "quilmctl";   // our unique name
+  std::string action;             // open, play, ..., send, listen, peers, decode, encode
+  std::string word;               // the command word sent (the action itself, or send's WORD)
+  std::string argument;           // its argument; empty when the action takes none
+  std::string text;               // decode's packed text
+  std::string name = "quilmctl";  // our unique name
   double waitSeconds = 2.0;
   bool waitGiven = false;
   std::string until;  // listen until this event
   bool subscribe = true;
   bool verbose = false;
+  bool json = false;
 };
 
-// Fills options from argv; false with a message in error on bad usage.
-bool parseCtlOptions(int argc, char** argv, CtlOptions& options, std::string& error);
+// What parsing decided: run the action, or end at once with exitCode
+// after printing out (the help) to stdout and err (one line) to stderr.
+struct CtlParse {
+  bool run = false;
+  int exitCode = 0;
+  std::string out;
+  std::string err;
+};
 
-extern const char kCtlUsage[];
+// quilmctl's exit codes, which scripts rely on.
+inline constexpr int kExitSuccess = 0;       // the success event (close, send: sent; listen: ended)
+inline constexpr int kExitFailureEvent = 1;  // a "MediaCant..." or "ExecueError..." event
+inline constexpr int kExitNoOutcome = 2;     // no player, nothing in time, or bad usage
+
+CtlParse parseCtlOptions(int argc, const char* const* argv, CtlOptions& options);

@@ -3,6 +3,9 @@
 // the player's own transport and codec rather than a copy of them.
 #include "CtlSession.h"
 
+#include <algorithm>
+
+#include "ConsoleStop.h"
 #include "peer/PeerLink.h"
 #include "peer/PeerMessage.h"
 #include "peer/PeerProtocol.h"
@@ -59,6 +62,11 @@ bool open(const std::string& uniqueName) {
   return true;
 }
 
+void close() {
+  if (ownWindow) DestroyWindow(ownWindow);
+  ownWindow = nullptr;
+}
+
 HWND window() { return ownWindow; }
 
 HWND findPlayer() { return FindWindowA(PeerProtocol::kWindowClass, PeerProtocol::kPlayerTitle); }
@@ -72,8 +80,17 @@ bool sendCommand(HWND player, const std::string& word, const std::string& argume
          PeerLink::SendText(player, PeerProtocol::COPY_MESSAGE, packCommand(word, argument)) == 1;
 }
 
-bool serveUntil(bool (*done)(), DWORD timeoutMs) {
-  const ULONGLONG deadline = GetTickCount64() + timeoutMs;
+void subscribe(HWND player, const std::string& uniqueName) {
+  sendCommand(player, "setuniquename", uniqueName);
+  sendCommand(player, "seteventnotify", "true");
+}
+
+ULONGLONG deadlineIn(double seconds) {
+  return GetTickCount64() + static_cast<ULONGLONG>(seconds * 1000);
+}
+
+bool serveUntil(const std::function<bool()>& done, ULONGLONG deadline) {
+  HANDLE stop = ConsoleStop::event();
   for (;;) {
     MSG message;
     while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
@@ -81,9 +98,13 @@ bool serveUntil(bool (*done)(), DWORD timeoutMs) {
       DispatchMessageA(&message);
     }
     if (done && done()) return true;
+    if (ConsoleStop::requested()) return false;
     const ULONGLONG now = GetTickCount64();
     if (now >= deadline) return false;
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(deadline - now), QS_ALLINPUT);
+    // A single wait is bounded by DWORD milliseconds; a longer one is taken
+    // in turns.
+    const DWORD wait = static_cast<DWORD>(std::min<ULONGLONG>(deadline - now, INFINITE - 1));
+    MsgWaitForMultipleObjects(stop ? 1 : 0, stop ? &stop : nullptr, FALSE, wait, QS_ALLINPUT);
   }
 }
 

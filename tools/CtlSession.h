@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,8 @@ namespace CtlSession {
 
 // Creates the window; false when that failed.
 bool open(const std::string& uniqueName);
+// Destroys the window, so that no peer finds it any more.
+void close();
 HWND window();
 // The player's window, or null when it is not running.
 HWND findPlayer();
@@ -26,8 +29,19 @@ HWND findPlayer();
 std::string packCommand(const std::string& word, const std::string& argument);
 // Sends a command to the player; false when it is not there or refused it.
 bool sendCommand(HWND player, const std::string& word, const std::string& argument);
-// Serves messages until done() holds or timeoutMs passes.
-bool serveUntil(bool (*done)(), DWORD timeoutMs);
+// Makes the player send its events, media ones included, to uniqueName.
+void subscribe(HWND player, const std::string& uniqueName);
+inline constexpr ULONGLONG kNoDeadline = ~0ull;
+// After --until's event, what the player reports together with it (the
+// stop that follows "MediaComplete") is already on its way: this long is
+// given to it.
+inline constexpr double kAfterUntilSeconds = 0.5;
+// The GetTickCount64 deadline that lies seconds from now.
+ULONGLONG deadlineIn(double seconds);
+// Serves messages, asking done() after each batch, until it holds (true),
+// the deadline (a GetTickCount64 time) passes or a console stop is asked
+// (false). A null done() only serves.
+bool serveUntil(const std::function<bool()>& done, ULONGLONG deadline);
 // Events received so far, oldest first.
 std::vector<CtlEvent>& events();
 

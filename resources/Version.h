@@ -1,0 +1,10 @@
+// The release of Quilm Player and quilmctl: the About box, both exes'
+// version information and the release zip's name all take it from here
+// (CMake reads the two numbers). The resource compiler reads this file
+// too, so it holds plain #defines only.
+#pragma once
+
+#define QUILM_VERSION_MAJOR 0
+#define QUILM_VERSION_MINOR 10
+#define QUILM_VERSION_TEXT "0.10"
+#define QUILM_PRODUCT_NAME "Quilm Player"

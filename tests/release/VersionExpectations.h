@@ -1,0 +1,41 @@
+// What each exe's version information must say, checked on the built exes
+// and on those unpacked from the release zip alike.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "VersionInfo.h"
+
+struct ExeVersion {
+  const char* file;
+  const char* description;
+  WORD language;  // the language of the exe's other resources
+};
+
+// clang-format off
+inline constexpr ExeVersion kExeVersions[] = {
+    {"QuilmPlayer.exe", "Quilm Player, the tray companion of Quilm", 0x0411},
+    {"quilmctl.exe",    "Quilm Player command-line peer",            0x0409},
+};
+// clang-format on
+
+inline void expectVersionInfo(const VersionInfo& info, const ExeVersion& exe) {
+  ASSERT_TRUE(info.found);
+  EXPECT_EQ(info.fixed.dwSignature, 0xFEEF04BDu);
+  EXPECT_EQ(info.fixed.dwFileVersionMS, 10u);  // 0.10: major in the high word, minor in the low
+  EXPECT_EQ(info.fixed.dwFileVersionLS, 0u);
+  EXPECT_EQ(info.fixed.dwProductVersionMS, 10u);
+  EXPECT_EQ(info.fixed.dwFileType, static_cast<DWORD>(VFT_APP));
+  EXPECT_EQ(info.language, exe.language);
+  EXPECT_EQ(info.codePage, 1200);
+  const std::string file = exe.file;
+  const std::map<std::string, std::string> expected = {
+      {"FileDescription", exe.description},
+      {"FileVersion", "0.10"},
+      {"InternalName", file.substr(0, file.size() - 4)},
+      {"OriginalFilename", file},
+      {"ProductName", "Quilm Player"},
+      {"ProductVersion", "0.10"},
+  };
+  EXPECT_EQ(info.strings, expected);
+}

@@ -1,0 +1,66 @@
+// The release zip, unpacked by release_zip into build/win32/release-test:
+// the player runs from it and quilmctl from it drives that player; both
+// carry their version information, and the README is one for Notepad.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "PlayerProcess.h"
+#include "TestPeer.h"
+#include "VersionExpectations.h"
+
+namespace {
+
+// Where release_zip unpacks the zip, from the folder of the test exes.
+constexpr char kUnpacked[] = "..\\release-test\\";
+
+ProgramResult unpackedQuilmctl(const std::string& args) {
+  ProgramResult result;
+  EXPECT_TRUE(runProgram(std::string(kUnpacked) + "quilmctl.exe", args, result)) << args;
+  return result;
+}
+
+}  // namespace
+
+TEST(ReleaseZip, BothExesRunFromIt) {
+  PlayerProcess player;
+  ASSERT_TRUE(pumpUntil([] { return findPlayerWindow() == nullptr; }, 30000));
+  ASSERT_TRUE(player.start(std::string(kUnpacked) + "QuilmPlayer.exe"));
+  ASSERT_NE(player.waitForWindow(), nullptr);
+
+  ProgramResult peers = unpackedQuilmctl("peers");
+  EXPECT_EQ(peers.exitCode, 0u) << peers.err;
+  EXPECT_NE(peers.out.find("  Quilm Player  kesto_quilm_player\r\n"), std::string::npos)
+      << peers.out;
+  ProgramResult execute = unpackedQuilmctl("execute C:\\quilm-missing.txt");
+  EXPECT_EQ(execute.exitCode, 1u);
+  EXPECT_EQ(execute.out, "ExecueErrorFileNotFound\r\n");
+
+  DWORD code = 1234;
+  EXPECT_TRUE(player.exit(code));
+  EXPECT_EQ(code, 0u);
+}
+
+TEST(ReleaseZip, ExesCarryTheirVersion) {
+  for (const ExeVersion& exe : kExeVersions) {
+    SCOPED_TRACE(exe.file);
+    expectVersionInfo(readVersionInfo(exeFolder() + kUnpacked + exe.file), exe);
+  }
+}
+
+TEST(ReleaseZip, ReadmeIsForWindowsUsers) {
+  std::ifstream in(exeFolder() + kUnpacked + "README.txt", std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  const std::string readme = text.str();
+  EXPECT_EQ(readme.rfind("Quilm Player 0.10\r\n", 0), 0u) << readme.substr(0, 40);
+  // Every line ends in CR LF, for Notepad.
+  size_t lines = 0;
+  for (size_t at = readme.find('\n'); at != std::string::npos; at = readme.find('\n', at + 1)) {
+    EXPECT_EQ(readme[at - 1], '\r') << "line " << lines + 1;
+    ++lines;
+  }
+  EXPECT_GT(lines, 0u);
+  EXPECT_NE(readme.find("quilmctl listen"), std::string::npos);
+}

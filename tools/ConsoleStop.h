@@ -1,0 +1,16 @@
+// ConsoleStop: turns Ctrl-C, Ctrl-Break and the closing of the console into
+// a request that the program stop, instead of the platform ending it at
+// once, so that `quilmctl listen` can take down its window and exit 0.
+#pragma once
+
+#include <windows.h>
+
+namespace ConsoleStop {
+
+// From now on the console's stop signals set the stop event.
+void install();
+// Signalled once a stop was asked; null before install.
+HANDLE event();
+bool requested();
+
+}  // namespace ConsoleStop

@@ -1,0 +1,81 @@
+// The text forms are the ones scripts already read ("NAME", "NAME  PACKED
+// +N ms", "WINDOW  NAME  UNIQUE"); the JSON forms carry the same facts with
+// the window as a number and every text in UTF-8.
+#include "CtlPrint.h"
+
+#include <cinttypes>
+#include <cstdio>
+
+#include "CtlJson.h"
+
+namespace {
+
+constexpr char kNoName[] = "(event without a name)";
+constexpr char kNoAnswer[] = "(no answer)";
+
+bool outputLost = false;
+
+void emit(const std::string& line) {
+  if (std::fwrite(line.data(), 1, line.size(), stdout) != line.size() || std::fflush(stdout) != 0)
+    outputLost = true;
+}
+
+Json textOrNull(const std::optional<std::string>& text) {
+  return text ? Json(AnsiToUtf8(*text)) : Json(nullptr);
+}
+
+}  // namespace
+
+void PrintEvent(const CtlEvent& event, ULONGLONG since, const CtlOptions& options) {
+  const ULONGLONG ms = event.at - since;
+  if (options.json) {
+    Json line;
+    line["event"] = event.named ? Json(AnsiToUtf8(event.name)) : nullptr;
+    line["packed"] = AnsiToUtf8(event.packed);
+    line["ms"] = ms;
+    emit(JsonLine(line));
+    return;
+  }
+  std::string line = event.named ? event.name : kNoName;
+  if (options.verbose) line += "  " + event.packed + "  +" + std::to_string(ms) + " ms";
+  emit(line + "\n");
+}
+
+void PrintPeer(HWND window, const std::optional<std::string>& name,
+               const std::optional<std::string>& uniqueName, bool json) {
+  if (json) {
+    Json line;
+    line["window"] = reinterpret_cast<std::uintptr_t>(window);
+    line["name"] = textOrNull(name);
+    line["uniqueName"] = textOrNull(uniqueName);
+    emit(JsonLine(line));
+    return;
+  }
+  // Eight hex digits, as the platform's tools show a window handle.
+  char handle[32];
+  std::snprintf(handle, sizeof handle, "%08" PRIXPTR, reinterpret_cast<std::uintptr_t>(window));
+  emit(std::string(handle) + "  " + name.value_or(kNoAnswer) + "  " +
+       uniqueName.value_or(kNoAnswer) + "\n");
+}
+
+void PrintValue(Value& value, bool json) {
+  emit(json ? JsonLine(ValueToJson(value)) : value.toText() + "\n");
+}
+
+void PrintPacked(const std::string& packed, bool json) {
+  emit(json ? JsonLine({{"packed", AnsiToUtf8(packed)}}) : packed + "\n");
+}
+
+bool OutputLost() { return outputLost; }
+
+int Report(const std::string& message, int exitCode) {
+  std::fprintf(stderr, "quilmctl: %s\n", message.c_str());
+  std::fflush(stderr);
+  return exitCode;
+}
+
+std::string Seconds(double seconds) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g s", seconds);
+  return text;
+}

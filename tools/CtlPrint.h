@@ -1,0 +1,32 @@
+// quilmctl's output lines, as text or (--json) as one JSON object a line:
+// events, peers, decoded values and packed texts; and its one-line
+// messages on stderr. Every line is flushed at once, so a pipe or a
+// watching person sees each event as it arrives.
+#pragma once
+
+#include <windows.h>
+
+#include <optional>
+#include <string>
+
+#include "CtlOptions.h"
+#include "CtlSession.h"
+#include "value/Value.h"
+
+// The event's name; --verbose adds its packed text and the milliseconds
+// since `since`; --json gives {"event","packed","ms"}.
+void PrintEvent(const CtlEvent& event, ULONGLONG since, const CtlOptions& options);
+// One peer window with its two names (nullopt: it did not answer).
+void PrintPeer(HWND window, const std::optional<std::string>& name,
+               const std::optional<std::string>& uniqueName, bool json);
+// A value as its dump text, or as JSON.
+void PrintValue(Value& value, bool json);
+// A packed text as it is, or as {"packed"}.
+void PrintPacked(const std::string& packed, bool json);
+// True once a line could not be written: whoever read stdout (`| head -n 1`,
+// `| grep -m 1 MediaComplete`) has gone.
+bool OutputLost();
+// "quilmctl: message" on stderr; gives exitCode back, for `return Report(...)`.
+int Report(const std::string& message, int exitCode = kExitNoOutcome);
+// A wait as the messages say it: "2 s", "0.5 s".
+std::string Seconds(double seconds);
