@@ -66,6 +66,14 @@ class MainLoopTexts : public ::testing::Test {
     CloseHandle(progress);
   }
   void SetUp() override {
+    // Nothing left waiting or signalled by an earlier test.
+    std::string text;
+    while (PeerLink::TakeText(text)) {
+    }
+    MSG message;
+    while (PeekMessageA(&message, thePlayerApp.window, 0, 0, PM_REMOVE)) {
+    }
+    PeerLink::SignalConsumed();
     handled = 0;
     afterCommand = nullptr;
     command("setuniquename", "loop_rx");
@@ -92,7 +100,8 @@ class MainLoopTexts : public ::testing::Test {
     std::thread sender([&] {
       TestPeer tx("loop_tx");
       for (int sent = 0; sent < count && !stop; ++sent) {
-        pumpUntil([&] { return stop || handled >= sent - ahead; }, 30000, 50, progress);
+        if (!pumpUntil([&] { return stop || handled >= sent - ahead; }, 30000, 50, progress))
+          break;  // the loop stopped serving
         LRESULT result = 0;
         const std::string path = "C:\\quilm-missing\\stream-" + std::to_string(sent) + ".txt";
         if (!tx.sendText(thePlayerApp.window, 3, packedCommand("execute", path), &result) ||
