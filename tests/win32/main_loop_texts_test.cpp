@@ -161,23 +161,25 @@ TEST_F(MainLoopTexts, SteadyStreamLeavesTheGraphAndTheTrayTheirTurn) {
     graph.prepare();
     command("open", "C:\\media\\tone.wav");
     command("play", "");
-    ASSERT_EQ(MediaController::state(), Playing);
+    EXPECT_EQ(MediaController::state(), Playing);
     rx.clear();
     handled = 0;
     afterCommand = [&](int n) {
       if (n == kTriggerAt) c.trigger(graph);
     };
     runStream(kStream, kAhead);
+    afterCommand = nullptr;
+    MediaController::close();  // before the graph goes
 
     const std::vector<std::string> events = rx.messages();
     const auto at = std::find(events.begin(), events.end(), packedEvent(c.event));
-    ASSERT_NE(at, events.end()) << c.event << " never came";
+    EXPECT_NE(at, events.end()) << c.event << " never came";
+    if (at == events.end()) continue;
     const int before = static_cast<int>(std::count(events.begin(), at, kFileNotFound));
     std::printf("%s: %d commands handled after it, before its event\n", c.name,
                 before - kTriggerAt);
     EXPECT_GE(before, kTriggerAt);
     EXPECT_LE(before - kTriggerAt, kMostAfter) << "commands handled before the event went out";
     EXPECT_EQ(std::count(events.begin(), events.end(), kFileNotFound), kStream);
-    MediaController::close();
   }
 }
