@@ -29,8 +29,8 @@ void SendToUniqueName(const std::string& text, const std::string& uniqueName);
 
 // The most received message texts that may wait, and the most bytes they
 // may hold together; a text past either is refused with 0, so that its
-// sender learns it was not taken. A flood of 2,000 commands from four peers
-// at once stays well inside both.
+// sender learns it was not taken. Generous: 2,000 commands of the usual
+// length, all waiting at once, fit in both.
 inline constexpr size_t kMaxWaitingTexts = 4096;
 inline constexpr size_t kMaxWaitingBytes = 256 * 1024;
 
