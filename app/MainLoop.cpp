@@ -4,8 +4,20 @@
 // stall.
 #include "app/MediaController.h"
 #include "app/PlayerApp.h"
+#include "peer/PeerLink.h"
+#include "peer/PeerMessage.h"
+#include "peer/PeerProtocol.h"
 
 namespace {
+
+// The graph's turn after a batch of received texts: under a steady stream
+// each batch signals the next, the queue never empties, and the wait that
+// would report the graph's event is not reached.
+void serveGraphEvent() {
+  HANDLE media = MediaController::eventHandle();
+  if (media != nullptr && WaitForSingleObject(media, 0) == WAIT_OBJECT_0)
+    MediaController::pumpEvent();
+}
 
 // Dispatches every queued message; true with the exit code on WM_QUIT.
 bool pumpMessages(int& exitCode) {
@@ -17,6 +29,7 @@ bool pumpMessages(int& exitCode) {
     }
     TranslateMessage(&message);
     DispatchMessageA(&message);
+    if (message.message == PeerProtocol::MSG_PEER_TEXT) serveGraphEvent();
   }
   return false;
 }
@@ -25,6 +38,15 @@ bool pumpMessages(int& exitCode) {
 
 int PlayerApp::MainLoop() {
   for (;;) {
+    // Texts whose wake-up could not be posted: no wait would report them,
+    // so they are served first, a batch at a time between the graph and
+    // the queue.
+    while (PeerLink::TextsWaitUnsignalled()) {
+      OnPeerText(0, 0);
+      serveGraphEvent();
+      int exitCode;
+      if (pumpMessages(exitCode)) return exitCode;
+    }
     // Asked afresh on every pass: a command may have made or released the graph.
     HANDLE media = MediaController::eventHandle();
     if (media != nullptr) {

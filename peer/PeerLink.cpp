@@ -34,7 +34,9 @@ struct PeerLinkState {
   HWND ownWindow = nullptr;
   CommandCallback commandCallback = nullptr;
   std::deque<std::string> received;
-  bool signalPending = false;
+  size_t receivedBytes = 0;
+  bool signalPending = false;  // a MSG_PEER_TEXT we posted is still queued
+  PeerLink::PostMessageFn post = PostMessageA;
   PendingQuery* query = nullptr;  // the innermost name query that waits
   std::vector<HWND> lateWindows;  // queried, gave up on: what they send now is late
   HWND usualTarget = nullptr;     // the first window that took the last walk's text
@@ -215,25 +217,45 @@ int ReceiveCopyData(WPARAM wParam, LPARAM lParam) {
       return 1;
     case COPY_MESSAGE:
     case COPY_MESSAGE_2:
+      // Refused before the sender is released: once released it has its 1.
+      if (state.received.size() >= kMaxWaitingTexts ||
+          state.receivedBytes + text.size() > kMaxWaitingBytes)
+        return 0;
       // Release the sender before the text is handled, from our own queue.
       ReplyMessage(1);
+      state.receivedBytes += text.size();
       state.received.push_back(std::move(text));
-      if (!state.signalPending && state.ownWindow != nullptr) {
-        state.signalPending = true;
-        PostMessageA(state.ownWindow, MSG_PEER_TEXT, 0, 0);
-      }
+      SignalWaitingTexts();
       return 1;
     default:
       return 0;
   }
 }
 
+void SetPostMessage(PostMessageFn post) { state.post = post != nullptr ? post : PostMessageA; }
+
 bool TakeText(std::string& text) {
-  state.signalPending = false;
   if (state.received.empty()) return false;
   text = std::move(state.received.front());
   state.received.pop_front();
+  state.receivedBytes -= text.size();
   return true;
+}
+
+size_t WaitingTexts() { return state.received.size(); }
+
+void SignalConsumed() { state.signalPending = false; }
+
+void SignalWaitingTexts() {
+  if (state.signalPending || state.received.empty() || state.ownWindow == nullptr) return;
+  // A post refused (the posted-message quota is full) leaves the texts
+  // unsignalled: the next arrival tries again, and the main loop serves
+  // them rather than sleep on them.
+  state.signalPending = state.post(state.ownWindow, MSG_PEER_TEXT, 0, 0) != 0;
+}
+
+bool TextsWaitUnsignalled() {
+  return !state.signalPending && !state.received.empty() && state.ownWindow != nullptr;
 }
 
 CommandCallback commandCallback() { return state.commandCallback; }

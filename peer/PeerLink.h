@@ -1,12 +1,13 @@
 // PeerLink: the text-level transport between this program and Quilm
 // windows. It answers name queries, receives texts by WM_COPYDATA, and
 // delivers a text to every peer window whose unique name matches. Received
-// message texts wait in a queue owned here; MSG_PEER_TEXT only says that
-// the queue is not empty, so a foreign MSG_PEER_TEXT carries nothing.
+// message texts wait in a bounded queue owned here; MSG_PEER_TEXT only says
+// that the queue is not empty, so a foreign MSG_PEER_TEXT carries nothing.
 #pragma once
 
 #include <windows.h>
 
+#include <cstddef>
 #include <string>
 
 struct Value;
@@ -28,8 +29,31 @@ int ReceiveCopyData(WPARAM wParam, LPARAM lParam);
 // the window that took the last event is asked first.
 void SendToUniqueName(const std::string& text, const std::string& uniqueName);
 
+// The most received message texts that may wait, and the most bytes they
+// may hold together; a text past either is refused with 0, so that its
+// sender learns it was not taken. Generous: 2,000 commands of the usual
+// length, all waiting at once, fit in both.
+inline constexpr size_t kMaxWaitingTexts = 4096;
+inline constexpr size_t kMaxWaitingBytes = 256 * 1024;
+
+// How the wake-up MSG_PEER_TEXT is posted; replaced by tests to make a post
+// fail, as it does on Windows once the thread's posted-message quota is full.
+using PostMessageFn = BOOL(WINAPI*)(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+// nullptr restores PostMessageA.
+void SetPostMessage(PostMessageFn post);
+
 // Takes the oldest received message text; false when none waits.
 bool TakeText(std::string& text);
+size_t WaitingTexts();
+// A MSG_PEER_TEXT was handled: the texts it announced are being served, and
+// the next one to arrive needs a wake-up of its own.
+void SignalConsumed();
+// Posts the wake-up when texts wait and none is pending; it counts as
+// pending only when the post succeeded.
+void SignalWaitingTexts();
+// Texts wait that no queued wake-up announces (its post failed): no wait
+// for window input would report them.
+bool TextsWaitUnsignalled();
 CommandCallback commandCallback();
 
 // Asks a window for one of its names (QUERY_NAME or QUERY_UNIQUE_NAME);

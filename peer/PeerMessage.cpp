@@ -1,8 +1,9 @@
 // Received texts wait in PeerLink's queue; MSG_PEER_TEXT only says so, and
 // carries nothing, so one from another process can do no harm. Each handler
-// run drains the queue in arrival order. A text that arrives while a
-// command is being handled (inside our own sends to peers) waits until that
-// command is done, so a command's events always go out before the next one's.
+// run serves, in arrival order, the texts that waited when it began, and
+// signals again for the rest. A text that arrives while a command is being
+// handled (inside our own sends to peers) waits until that command is done,
+// so a command's events always go out before the next one's.
 #include "peer/PeerMessage.h"
 
 #include "pack/PackText.h"
@@ -26,11 +27,19 @@ void handleText(const std::string& text) {
 }  // namespace
 
 int OnPeerText(WPARAM, LPARAM) {
-  if (draining) return 1;  // the outer run picks the new text up
+  // Ours or not, this message was the wake-up: a text that arrives from
+  // now on needs one of its own.
+  PeerLink::SignalConsumed();
+  if (draining) return 1;  // the outer run serves the new text, or signals for it
   draining = true;
+  // Only the texts that wait now: under a steady stream, serving the newer
+  // ones too would never hand the thread back to the main loop, and the
+  // graph's events and the tray's commands would wait for the stream to end.
   std::string text;
-  while (PeerLink::TakeText(text)) handleText(text);
+  for (size_t batch = PeerLink::WaitingTexts(); batch > 0 && PeerLink::TakeText(text); --batch)
+    handleText(text);
   draining = false;
+  PeerLink::SignalWaitingTexts();
   return 1;
 }
 

@@ -21,6 +21,8 @@ struct PeerEvent {
 // The player's events and quilmctl's commands are both built here.
 std::string PackMessage(const Value& element0, const Value& element1);
 
-// Handler of MSG_PEER_TEXT: hands every waiting text to the command callback.
+// Handler of MSG_PEER_TEXT: hands the texts that wait now to the command
+// callback and signals again when more arrived meanwhile. The main loop
+// also calls it for texts whose wake-up could not be posted.
 int OnPeerText(WPARAM wParam, LPARAM lParam);
 void SendEvent(PeerEvent event);

@@ -1,0 +1,273 @@
+// The received-text path in this process, with a window routed as the
+// player's: the wake-up whose post is refused, the bound on waiting texts,
+// and the drain that serves only the texts that waited when it began.
+// Posts are refused through PeerLink's post seam, since Wine never refuses one.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "TestPeer.h"
+#include "peer/PeerLink.h"
+#include "peer/PeerMessage.h"
+#include "peer/PeerProtocol.h"
+#include "value/Value.h"
+
+namespace {
+
+using PeerProtocol::MSG_PEER_TEXT;
+
+// What the command callback saw: the argument of each "say" command.
+std::vector<std::string> served;
+// Runs inside the callback, after the text was recorded.
+std::function<void(const std::string&)> duringCommand;
+
+int recordCommand(Value&, Value& argument) {
+  const std::string text = argument.type == ValueType::Str ? argument.toText() : "<not a say>";
+  served.push_back(text);
+  if (duringCommand) duringCommand(text);
+  return 0;
+}
+
+LRESULT CALLBACK ownProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_COPYDATA) return PeerLink::ReceiveCopyData(wParam, lParam);
+  if (message == MSG_PEER_TEXT) return OnPeerText(wParam, lParam);
+  return DefWindowProcA(window, message, wParam, lParam);
+}
+
+// The post seam: refuses while `refusing`, otherwise posts for real.
+bool refusing = false;
+int postsTried = 0;
+BOOL WINAPI scriptedPost(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  ++postsTried;
+  if (refusing) return FALSE;
+  return PostMessageA(window, message, wParam, lParam);
+}
+
+std::string sayCommand(const std::string& text) {
+  auto str = [](const std::string& s) { return std::to_string(s.size()) + "Str" + s; };
+  const std::string body = "1Int0" + str("say") + "1Int1" + str(text);
+  return "QlmPack:" + std::to_string(body.size()) + "Ary" + body;
+}
+
+class PeerInbox : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    WNDCLASSEXA windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.lpfnWndProc = ownProc;
+    windowClass.hInstance = GetModuleHandleA(nullptr);
+    windowClass.lpszClassName = "QuilmInboxTest";
+    RegisterClassExA(&windowClass);
+    own = CreateWindowExA(0, "QuilmInboxTest", "inbox", 0, 0, 0, 1, 1, nullptr, nullptr,
+                          GetModuleHandleA(nullptr), nullptr);
+    PeerLink::Register(own, "Quilm Player", "kesto_quilm_player", recordCommand);
+    PeerLink::SetPostMessage(scriptedPost);
+  }
+  static void TearDownTestSuite() {
+    PeerLink::SetPostMessage(nullptr);
+    DestroyWindow(own);
+  }
+  void SetUp() override { reset(); }
+  void TearDown() override { reset(); }
+
+  // No text waits, no wake-up is queued, the seam posts.
+  static void reset() {
+    std::string text;
+    while (PeerLink::TakeText(text)) {
+    }
+    MSG message;
+    while (PeekMessageA(&message, own, MSG_PEER_TEXT, MSG_PEER_TEXT, PM_REMOVE)) {
+    }
+    PeerLink::SignalConsumed();
+    refusing = false;
+    postsTried = 0;
+    served.clear();
+    duringCommand = nullptr;
+  }
+  // Sends bytes as a peer does; the window is ours, so the call is direct.
+  static LRESULT arrive(const std::string& bytes) {
+    LRESULT result = -1;
+    EXPECT_TRUE(
+        sender().sendCopyData(own, 3, bytes.data(), static_cast<DWORD>(bytes.size()), &result));
+    return result;
+  }
+  static LRESULT arriveSay(const std::string& text) {
+    const std::string packed = sayCommand(text);
+    return arrive(std::string(packed.c_str(), packed.size() + 1));
+  }
+  static bool wakeUpQueued() {
+    MSG message;
+    return PeekMessageA(&message, own, MSG_PEER_TEXT, MSG_PEER_TEXT, PM_NOREMOVE) != 0;
+  }
+  // Dispatches the oldest queued wake-up, as a message loop would.
+  static bool dispatchOneWakeUp() {
+    MSG message;
+    if (!PeekMessageA(&message, own, MSG_PEER_TEXT, MSG_PEER_TEXT, PM_REMOVE)) return false;
+    DispatchMessageA(&message);
+    return true;
+  }
+  // Dispatches our queued wake-ups, as a message loop would.
+  static void dispatchWakeUps() {
+    MSG message;
+    while (PeekMessageA(&message, own, MSG_PEER_TEXT, MSG_PEER_TEXT, PM_REMOVE))
+      DispatchMessageA(&message);
+  }
+  static TestPeer& sender() {
+    static TestPeer peer("inbox_sender");
+    return peer;
+  }
+  static HWND own;
+};
+HWND PeerInbox::own = nullptr;
+
+}  // namespace
+
+// A refused post leaves the text waiting and unsignalled: the next arrival
+// posts again, and the wake-up that then succeeds serves both.
+TEST_F(PeerInbox, RefusedWakeUpIsPostedAgainByTheNextArrival) {
+  struct Step {
+    const char* name;
+    bool refuse;       // the seam refuses the post
+    int postsTried;    // posts tried so far
+    bool unsignalled;  // texts wait with no wake-up queued
+  };
+  // clang-format off
+  const Step steps[] = {
+      {"first, its post refused",         true,  1, true},
+      {"second, its post accepted",       false, 2, false},
+      {"third, a wake-up already queued", false, 2, false},
+  };
+  // clang-format on
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.name);
+    refusing = s.refuse;
+    EXPECT_EQ(arriveSay(s.name), 1);  // taken, whatever became of the post
+    EXPECT_EQ(postsTried, s.postsTried);
+    EXPECT_EQ(PeerLink::TextsWaitUnsignalled(), s.unsignalled);
+    EXPECT_EQ(wakeUpQueued(), !s.unsignalled);
+  }
+  dispatchWakeUps();
+  EXPECT_EQ(served,
+            (std::vector<std::string>{"first, its post refused", "second, its post accepted",
+                                      "third, a wake-up already queued"}));
+  EXPECT_EQ(PeerLink::WaitingTexts(), 0u);
+}
+
+// The bound counts texts and their bytes (a sender's NUL included). A text
+// past it gets 0 and is not kept; what was taken before stays, in order.
+TEST_F(PeerInbox, BoundRefusesTheExcessAndKeepsEverythingTaken) {
+  struct Case {
+    const char* name;
+    size_t fillCount;
+    size_t fillSize;
+    size_t probeSize;
+    LRESULT probe;
+  };
+  constexpr size_t kTexts = PeerLink::kMaxWaitingTexts;
+  constexpr size_t kFull = 128;  // the largest text accepted
+  constexpr size_t kFullTexts = PeerLink::kMaxWaitingBytes / kFull;
+  // 127-byte texts leave 16 bytes of the byte bound free.
+  constexpr size_t kOddTexts = PeerLink::kMaxWaitingBytes / 127;
+  static_assert(PeerLink::kMaxWaitingBytes - kOddTexts * 127 == 16);
+  // clang-format off
+  const Case cases[] = {
+      {"count: one below the bound",    kTexts - 1,    16,   16,  1},
+      {"count: at the bound",           kTexts,        16,   16,  0},
+      {"count: at the bound, empty",    kTexts,        16,   0,   0},
+      {"bytes: one full text free",     kFullTexts - 1, kFull, kFull, 1},
+      {"bytes: at the bound",           kFullTexts,    kFull, 1,   0},
+      {"bytes: at the bound, empty",    kFullTexts,    kFull, 0,   1},
+      {"bytes: 16 free, 16 fit",        kOddTexts,     127,  16,  1},
+      {"bytes: 16 free, 17 do not",     kOddTexts,     127,  17,  0},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    reset();
+    std::vector<std::string> sent;
+    for (size_t i = 0; i < c.fillCount; ++i) {
+      std::string bytes = std::to_string(i);
+      bytes.resize(c.fillSize, '.');
+      ASSERT_EQ(arrive(bytes), 1) << i;
+      sent.push_back(bytes);
+    }
+    const std::string probe(c.probeSize, 'p');
+    EXPECT_EQ(arrive(probe), c.probe);
+    if (c.probe == 1) sent.push_back(probe);
+    ASSERT_EQ(PeerLink::WaitingTexts(), sent.size());
+    std::vector<std::string> taken;
+    std::string text;
+    while (PeerLink::TakeText(text)) taken.push_back(text);
+    EXPECT_TRUE(taken == sent) << "what was taken came out changed or out of order";
+    // Drained, the same text is taken again.
+    EXPECT_EQ(arrive(std::string(c.fillSize, 'x')), 1);
+  }
+}
+
+// Texts that arrive while a drain runs (inside its commands' sends to
+// peers) wait for the next run: the arrival signals it, or else the drain
+// at its end; if both posts are refused, they wait unsignalled for the main
+// loop.
+TEST_F(PeerInbox, DrainServesOnlyWhatWaitedWhenItBegan) {
+  struct Case {
+    const char* name;
+    bool refuseArrival;  // the post of the text that arrives during "a"
+    bool refuseEnd;      // the post at the end of the drain
+  };
+  // clang-format off
+  const Case cases[] = {
+      {"the arrival signals",                false, false},
+      {"the drain's end signals",            true,  false},
+      {"both refused: left to the main loop", true,  true},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    reset();
+    duringCommand = [&](const std::string& text) {
+      if (text == "a") {
+        refusing = c.refuseArrival;
+        EXPECT_EQ(arriveSay("late"), 1);
+      }
+      if (text == "b") refusing = c.refuseEnd;
+    };
+    arriveSay("a");
+    arriveSay("b");
+    ASSERT_TRUE(dispatchOneWakeUp());
+    EXPECT_EQ(served, (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(PeerLink::WaitingTexts(), 1u);
+    const bool unsignalled = c.refuseArrival && c.refuseEnd;
+    EXPECT_EQ(PeerLink::TextsWaitUnsignalled(), unsignalled);
+    EXPECT_EQ(wakeUpQueued(), !unsignalled);
+    refusing = false;
+    if (unsignalled) OnPeerText(0, 0);  // what the main loop does
+    dispatchWakeUps();
+    EXPECT_EQ(served, (std::vector<std::string>{"a", "b", "late"}));
+    EXPECT_EQ(PeerLink::WaitingTexts(), 0u);
+  }
+}
+
+// A MSG_PEER_TEXT handled inside a command (a modal loop, a nested
+// dispatch) serves nothing, so that command's events go out first; one
+// from another process, with any parameters, carries and frees nothing.
+TEST_F(PeerInbox, NestedOrForeignWakeUpsServeNothingOutOfTurn) {
+  std::vector<std::string> servedWhenNested;
+  duringCommand = [&](const std::string& text) {
+    if (text != "outer") return;
+    EXPECT_EQ(OnPeerText(0, 0), 1);
+    servedWhenNested = served;
+  };
+  arriveSay("outer");
+  arriveSay("next");
+  OnPeerText(0, 0);
+  EXPECT_EQ(servedWhenNested, std::vector<std::string>{"outer"});
+  EXPECT_EQ(served, (std::vector<std::string>{"outer", "next"}));
+
+  served.clear();
+  duringCommand = nullptr;
+  for (WPARAM garbage : {WPARAM(0x10), WPARAM(0xDEADBEEF), WPARAM(-1)})
+    EXPECT_EQ(OnPeerText(garbage, static_cast<LPARAM>(garbage)), 1);
+  EXPECT_TRUE(served.empty());
+}
