@@ -221,11 +221,13 @@ int ReceiveCopyData(WPARAM wParam, LPARAM lParam) {
       if (state.received.size() >= kMaxWaitingTexts ||
           state.receivedBytes + text.size() > kMaxWaitingBytes)
         return 0;
-      // Release the sender before the text is handled, from our own queue.
-      ReplyMessage(1);
       state.receivedBytes += text.size();
       state.received.push_back(std::move(text));
       SignalWaitingTexts();
+      // The sender is released before the text is handled, from our own
+      // queue, but only once the text is queued and signalled: a message
+      // that the sender posts after its send returns comes after this text.
+      ReplyMessage(1);
       return 1;
     default:
       return 0;

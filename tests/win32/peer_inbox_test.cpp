@@ -4,8 +4,10 @@
 // Posts are refused through PeerLink's post seam, since Wine never refuses one.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "TestPeer.h"
@@ -42,6 +44,14 @@ int postsTried = 0;
 BOOL WINAPI scriptedPost(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   ++postsTried;
   if (refusing) return FALSE;
+  return PostMessageA(window, message, wParam, lParam);
+}
+
+// A post seam that notes whether the sender had been released when the
+// wake-up was posted.
+DWORD sendFlagsAtPost = 0;
+BOOL WINAPI notingPost(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  sendFlagsAtPost = InSendMessageEx(nullptr);
   return PostMessageA(window, message, wParam, lParam);
 }
 
@@ -153,6 +163,26 @@ TEST_F(PeerInbox, RefusedWakeUpIsPostedAgainByTheNextArrival) {
             (std::vector<std::string>{"first, its post refused", "second, its post accepted",
                                       "third, a wake-up already queued"}));
   EXPECT_EQ(PeerLink::WaitingTexts(), 0u);
+}
+
+// The wake-up is queued before the sender is released: whatever the sender
+// posts once its send has returned (a tray command, say) comes after its text.
+TEST_F(PeerInbox, WakeUpIsQueuedBeforeTheSenderIsReleased) {
+  PeerLink::SetPostMessage(notingPost);
+  sendFlagsAtPost = 0;
+  const std::string packed = sayCommand("from another thread");
+  std::atomic<bool> sent{false};
+  std::thread other([&] {
+    COPYDATASTRUCT data{3, static_cast<DWORD>(packed.size() + 1),
+                        const_cast<char*>(packed.c_str())};
+    SendMessageA(own, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data));
+    sent = true;
+  });
+  EXPECT_TRUE(pumpUntil([&] { return sent.load(); }, 5000));
+  other.join();
+  PeerLink::SetPostMessage(scriptedPost);
+  EXPECT_NE(sendFlagsAtPost & ISMEX_SEND, 0u) << "the wake-up was posted inside the send";
+  EXPECT_EQ(sendFlagsAtPost & ISMEX_REPLIED, 0u) << "the sender was released before the post";
 }
 
 // The bound counts texts and their bytes (a sender's NUL included). A text
