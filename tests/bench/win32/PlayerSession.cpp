@@ -34,6 +34,15 @@ bool PlayerSession::executeMissing() {
   return send("execute", "C:\\quilm-missing\\bench.txt") && waitEvents(before + 1);
 }
 
+bool PlayerSession::awaitFree(DWORD timeoutMs) {
+  // A posted query waits in the player's queue behind the texts before it,
+  // while a sent one would be answered in the middle of a walk.
+  const int before = BenchPeer::answers();
+  return PostMessageA(window_, Bench::kNameQuery, reinterpret_cast<WPARAM>(receiver_),
+                      Bench::kUniqueName) &&
+         Bench::serveUntil([&] { return BenchPeer::answers() > before; }, timeoutMs);
+}
+
 std::string eventName(const std::string& packed) {
   // "QlmPack:<n>Ary1Int0<m>Str<name>": the name is all that follows "Str".
   const size_t at = packed.find("Str");

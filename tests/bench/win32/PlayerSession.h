@@ -27,6 +27,9 @@ class PlayerSession {
   bool waitEvents(int count, DWORD timeoutMs = 30000);
   // Sends "execute" of a missing file and waits for its event.
   bool executeMissing();
+  // Waits until the player is back in its main loop, done with every text
+  // sent before (the rest of a delivery walk included).
+  bool awaitFree(DWORD timeoutMs = 30000);
 
  private:
   Bench::Program program_;
