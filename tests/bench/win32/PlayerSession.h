@@ -1,7 +1,7 @@
 // The player as the benchmarks drive it: started fresh from this build,
-// told to send its events to this process's receiver window (with media
-// events on), sent commands as a Quilm window sends them, and ended by its
-// own "Exit" command.
+// told, once it answers peers, to send its events to this process's
+// receiver window (with media events on), sent commands as a Quilm window
+// sends them, and ended by its own "Exit" command, its receiver with it.
 #pragma once
 
 #include <windows.h>

@@ -1,10 +1,10 @@
 // bench_latency: how long a peer waits for the answer to a command. From
 // sending "execute" of a missing file to receiving its event, taken in turn
 // with a bare WM_COPYDATA send and reply between two processes, sample by
-// sample. The desktop holds the receiver alone or with windows of other
-// classes (the two take turns), then a crowd of peer windows; the receiver
-// always comes last in the window order, so an early event means the player
-// asked it first.
+// sample, from several player processes in turn. The desktop holds the
+// receiver alone or with windows of other classes (the two take turns),
+// then among other peer windows; the receiver always comes last in the
+// window order, so an early event means the player asked it first.
 #include <cstdio>
 #include <string>
 
@@ -20,9 +20,13 @@ namespace {
 constexpr int kFirstCommands = 20;
 constexpr int kWarmUp = 3;   // pairs after each change of the desktop, not kept
 constexpr int kPairs = 300;  // per desktop
+// Each player process runs a little faster or slower than the next, so the
+// samples come from several in turn.
+constexpr int kPlayers = 3;
 // The desktops with and without windows of other classes take turns in
 // blocks, so that a change in the machine's load weighs on both alike.
-constexpr int kBlocks = 10;
+constexpr int kBlocks = 4;  // per player
+constexpr int kBlockPairs = kPairs / kPlayers / kBlocks;
 constexpr DWORD kSettleMs = 200;
 constexpr int kDesktopWindows = 32;
 constexpr char kMissingFile[] = "C:\\quilm-missing\\bench.txt";
@@ -32,6 +36,12 @@ constexpr char kBareText[] = "QlmPack:26Ary1Int016StrMediaSucceedPlay";
 struct Round {
   Bench::Paired toEvent;     // the player's command to event, and the bare round trip
   std::vector<double> free;  // the player's command until it is free for the next one
+};
+
+struct Rounds {
+  Round alone;       // the receiver is the only peer window
+  Round withOthers;  // and windows of other classes
+  Round crowded;     // the receiver among other peer windows
 };
 
 // One command and its event; the player is free again before it returns, so
@@ -81,58 +91,62 @@ void latencyRow(const std::string& what, const std::vector<double>& player,
   Bench::row(what + " (vs. bare send and reply)", ms(p), ms(b), p.median / b.median, goal);
 }
 
-double multiple(const Bench::Paired& paired) {
-  return Bench::figures(paired.player).median / Bench::figures(paired.baseline).median;
+bool fail(const char* what) {
+  std::fprintf(stderr, "bench_latency: %s\n", what);
+  return false;
 }
-
-int fail(const char* what) { return std::fprintf(stderr, "bench_latency: %s\n", what), 1; }
 
 }  // namespace
 
-int main() {
+// One player process, started afresh, through every desktop.
+bool playerRun(HWND bare, Rounds& rounds) {
   PlayerSession player;
   if (!player.start()) return fail("the player did not start");
-  Bench::Program bareProgram;
-  HWND bare = bareProgram.start("bench_bare.exe")
-                  ? Bench::waitForWindow(Bench::kBareClass, Bench::kBareTitle)
-                  : nullptr;
-  if (!bare) return fail("bench_bare did not start");
-  const std::string others = std::to_string(kDesktopWindows) + " windows of other classes";
-  const std::string peers = std::to_string(kDesktopWindows) + " peer windows";
-
   for (int i = 0; i < kFirstCommands; ++i)
     if (!player.executeMissing()) return fail("no event for a first command");
-  Round alone, withOthers, crowded;
   for (int block = 0; block < kBlocks; ++block) {
     {
       DesktopCrowd crowd;
-      if (!measure(player, bare, crowd, kPairs / kBlocks, alone))
+      if (!measure(player, bare, crowd, kBlockPairs, rounds.alone))
         return fail("no event with 1 peer window");
     }
     {
       DesktopCrowd crowd;
       if (!crowd.addOthers(kDesktopWindows) ||
-          !measure(player, bare, crowd, kPairs / kBlocks, withOthers))
+          !measure(player, bare, crowd, kBlockPairs, rounds.withOthers))
         return fail("no event with windows of other classes");
     }
   }
-  {
-    DesktopCrowd crowd;
-    // The receiver is one of the peer windows.
-    if (!crowd.addPeers(kDesktopWindows - 1) || !measure(player, bare, crowd, kPairs, crowded))
-      return fail("no event with 32 peer windows");
-  }
+  DesktopCrowd crowd;
+  // The receiver is one of the peer windows.
+  if (!crowd.addPeers(kDesktopWindows - 1) ||
+      !measure(player, bare, crowd, kPairs / kPlayers, rounds.crowded))
+    return fail("no event with 32 peer windows");
+  return true;
+}
+
+int main() {
+  Bench::Program bareProgram;
+  HWND bare = bareProgram.start("bench_bare.exe")
+                  ? Bench::waitForWindow(Bench::kBareClass, Bench::kBareTitle)
+                  : nullptr;
+  if (!bare) return fail("bench_bare did not start"), 1;
+  Rounds rounds;
+  for (int i = 0; i < kPlayers; ++i)
+    if (!playerRun(bare, rounds)) return 1;
+  const Round &alone = rounds.alone, &withOthers = rounds.withOthers, &crowded = rounds.crowded;
+  const std::string others = std::to_string(kDesktopWindows) + " windows of other classes";
+  const std::string peers = std::to_string(kDesktopWindows) + " peer windows";
 
   latencyRow("\"execute\" of a missing file, 1 peer window: command to event", alone.toEvent.player,
              alone.toEvent.baseline, "<= 2.8");
   latencyRow("the same with " + others + " on the desktop", withOthers.toEvent.player,
              withOthers.toEvent.baseline);
-  // Each as a multiple of the bare round trips taken beside it: the two
-  // desktops are measured at different moments, under different loads.
-  const double with = multiple(withOthers.toEvent), without = multiple(alone.toEvent);
-  Bench::row(others + ": command to event in multiples of the bare, with them (vs. without)",
-             Bench::format("%.2f x", with), Bench::format("%.2f x", without), with / without,
-             "1.00");
+  // The two desktops took turns in blocks, so their medians compare directly.
+  const Bench::Figures with = Bench::figures(withOthers.toEvent.player);
+  const Bench::Figures without = Bench::figures(alone.toEvent.player);
+  Bench::row(others + ": command to event with them (vs. 1 peer window alone)", ms(with),
+             ms(without), with.median / without.median, "1.00");
   latencyRow(peers + ", the remembered target's event: command to event", crowded.toEvent.player,
              crowded.toEvent.baseline, "<= 4.5");
   latencyRow(peers + ": command until the player is free for the next one", crowded.free,
