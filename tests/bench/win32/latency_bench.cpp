@@ -140,8 +140,6 @@ int main() {
 
   latencyRow("\"execute\" of a missing file, 1 peer window: command to event", alone.toEvent.player,
              alone.toEvent.baseline, "<= 2.8");
-  latencyRow("the same with " + others + " on the desktop", withOthers.toEvent.player,
-             withOthers.toEvent.baseline);
   // The two desktops took turns in blocks, so their medians compare directly.
   const Bench::Figures with = Bench::figures(withOthers.toEvent.player);
   const Bench::Figures without = Bench::figures(alone.toEvent.player);

@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr int kStarts = 10;
+constexpr int kStarts = 20;
 
 // Milliseconds to the first answer, or a negative number when none came.
 double startToAnswer(const char* exe, const char* windowClass, const char* title, HWND asker) {
