@@ -7,6 +7,7 @@
 // window order, so an early event means the player asked it first.
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "BenchPeer.h"
 #include "BenchSupport.h"
@@ -27,6 +28,8 @@ constexpr int kPlayers = 3;
 // blocks, so that a change in the machine's load weighs on both alike.
 constexpr int kBlocks = 4;  // per player
 constexpr int kBlockPairs = kPairs / kPlayers / kBlocks;
+// Wine's own work after 32 windows were made or destroyed lands on the
+// benchmark's CPU; without this pause it weighs on the first samples.
 constexpr DWORD kSettleMs = 200;
 constexpr int kDesktopWindows = 32;
 constexpr char kMissingFile[] = "C:\\quilm-missing\\bench.txt";
