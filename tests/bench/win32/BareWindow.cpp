@@ -13,9 +13,9 @@ namespace {
 
 LRESULT CALLBACK proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case WM_USER + 7: {
+    case Bench::kNameQuery: {
       static char name[] = "bench_bare";
-      if (lParam != 2) return 0;
+      if (lParam != Bench::kUniqueName) return 0;
       COPYDATASTRUCT data{2, sizeof name, name};
       SendMessageTimeoutA(reinterpret_cast<HWND>(wParam), WM_COPYDATA,
                           reinterpret_cast<WPARAM>(window), reinterpret_cast<LPARAM>(&data),

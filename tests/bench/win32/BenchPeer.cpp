@@ -12,7 +12,7 @@ std::string last;
 
 LRESULT answerQuery(HWND window, HWND asker, LPARAM which) {
   const auto* name = reinterpret_cast<const std::string*>(GetWindowLongPtrA(window, GWLP_USERDATA));
-  if (which != 2 || name == nullptr) return 0;
+  if (which != Bench::kUniqueName || name == nullptr) return 0;
   COPYDATASTRUCT data{2, static_cast<DWORD>(name->size() + 1), const_cast<char*>(name->c_str())};
   SendMessageTimeoutA(asker, WM_COPYDATA, reinterpret_cast<WPARAM>(window),
                       reinterpret_cast<LPARAM>(&data), SMTO_ABORTIFHUNG, 5000, nullptr);
@@ -20,7 +20,8 @@ LRESULT answerQuery(HWND window, HWND asker, LPARAM which) {
 }
 
 LRESULT CALLBACK proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_USER + 7) return answerQuery(window, reinterpret_cast<HWND>(wParam), lParam);
+  if (message == Bench::kNameQuery)
+    return answerQuery(window, reinterpret_cast<HWND>(wParam), lParam);
   if (message == WM_COPYDATA) {
     const auto& data = *reinterpret_cast<const COPYDATASTRUCT*>(lParam);
     if (data.dwData == 1 || data.dwData == 2) {

@@ -7,7 +7,6 @@
 #include <psapi.h>
 #include <tlhelp32.h>
 
-#include <algorithm>
 #include <cstdio>
 
 namespace Bench {
@@ -106,13 +105,6 @@ double threadCpuMs(HANDLE thread) {
   return fileTimeMs(kernel) + fileTimeMs(user);
 }
 
-Figures figures(std::vector<double> samples) {
-  if (samples.empty()) return {0.0, 0.0};
-  std::sort(samples.begin(), samples.end());
-  auto at = [&](double q) { return samples[static_cast<size_t>(q * (samples.size() - 1) + 0.5)]; };
-  return {at(0.5), at(0.9)};
-}
-
 std::string format(const char* pattern, double value) {
   char text[64];
   std::snprintf(text, sizeof text, pattern, value);
@@ -120,9 +112,9 @@ std::string format(const char* pattern, double value) {
 }
 
 void row(const std::string& what, const std::string& player, const std::string& baseline,
-         double ratio) {
-  std::printf("| %s | %s | %s | %s |\n", what.c_str(), player.c_str(), baseline.c_str(),
-              ratio > 0 ? format("%.2f", ratio).c_str() : "-");
+         double ratio, const std::string& goal) {
+  std::printf("| %s | %s | %s | %s | %s |\n", what.c_str(), player.c_str(), baseline.c_str(),
+              ratio > 0 ? format("%.2f", ratio).c_str() : "-", goal.c_str());
   std::fflush(stdout);
 }
 

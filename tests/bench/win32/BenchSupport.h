@@ -1,14 +1,13 @@
 // What the Windows benchmarks share: a millisecond clock, starting and
 // ending the programs they measure, waiting while serving this thread's
-// windows, the process counters they read, the figures' statistics, and
-// the one table format that scripts/bench gathers into one table.
+// windows, the process counters they read, and the one row format that
+// scripts/bench gathers into one table.
 #pragma once
 
 #include <windows.h>
 
 #include <functional>
 #include <string>
-#include <vector>
 
 namespace Bench {
 
@@ -18,6 +17,9 @@ inline constexpr char kPlayerTitle[] = "Quilm Player";
 // delivery walk never visits it.
 inline constexpr char kBareClass[] = "Quilm_Bench_Bare";
 inline constexpr char kBareTitle[] = "Bench Bare";
+// The peers' name query: wParam the asking window, lParam which name.
+inline constexpr UINT kNameQuery = WM_USER + 7;
+inline constexpr LPARAM kUniqueName = 2;
 
 // Milliseconds from a fixed point, from the performance counter.
 double nowMs();
@@ -55,16 +57,11 @@ double cpuMs(DWORD processId);
 // The same for one thread.
 double threadCpuMs(HANDLE thread);
 
-struct Figures {
-  double median;
-  double p90;
-};
-Figures figures(std::vector<double> samples);
-
 // One row of the table: what was measured, the player's figure, the
-// baseline's figure measured in the same run, and player / baseline.
+// baseline's figure measured in the same run, player / baseline (none when
+// not positive), and the goal that the figure is held to, if any.
 void row(const std::string& what, const std::string& player, const std::string& baseline,
-         double ratio);
+         double ratio, const std::string& goal = "");
 std::string format(const char* pattern, double value);
 
 }  // namespace Bench

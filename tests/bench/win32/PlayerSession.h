@@ -1,7 +1,7 @@
 // The player as the benchmarks drive it: started fresh from this build,
-// told to send its events to this process's receiver window (with media
-// events on), sent commands as a Quilm window sends them, and ended by its
-// own "Exit" command.
+// told, once it answers peers, to send its events to this process's
+// receiver window (with media events on), sent commands as a Quilm window
+// sends them, and ended by its own "Exit" command, its receiver with it.
 #pragma once
 
 #include <windows.h>
@@ -27,6 +27,9 @@ class PlayerSession {
   bool waitEvents(int count, DWORD timeoutMs = 30000);
   // Sends "execute" of a missing file and waits for its event.
   bool executeMissing();
+  // Waits until the player is back in its main loop, done with every text
+  // sent before (the rest of a delivery walk included).
+  bool awaitFree(DWORD timeoutMs = 30000);
 
  private:
   Bench::Program program_;

@@ -17,13 +17,19 @@ bool waitFor(const std::string& name) {
   return Bench::serveUntil([&] { return eventName(BenchPeer::lastText()) == name; }, 30000);
 }
 
+// Waits without waking: the benchmark's own polls would share the one CPU.
+void sit(DWORD ms) {
+  Bench::serveUntil([] { return false; }, ms, ms);
+}
+
 // The player's own thread (its main loop) and the whole process: with
-// media, the graph runs worker threads of its own.
-void measure(const char* what, PlayerSession& player, DWORD bare) {
+// media, the graph runs worker threads of its own. The goals are those of
+// the thread with media and of the whole process without.
+void measure(const char* what, PlayerSession& player, DWORD bare, bool media) {
   const double threadBefore = Bench::threadCpuMs(player.mainThread());
   const double playerBefore = Bench::cpuMs(player.id());
   const double bareBefore = Bench::cpuMs(bare);
-  Bench::serveUntil([] { return false; }, kIdleMs);
+  sit(kIdleMs);
   const double threadSpent = Bench::threadCpuMs(player.mainThread()) - threadBefore;
   const double playerSpent = Bench::cpuMs(player.id()) - playerBefore;
   const double bareSpent = Bench::cpuMs(bare) - bareBefore;
@@ -31,10 +37,10 @@ void measure(const char* what, PlayerSession& player, DWORD bare) {
   Bench::row(
       std::string("CPU time over 10 s idle, ") + what + ", main loop thread (vs. bare window)",
       Bench::format("%.0f ms", threadSpent), Bench::format("%.0f ms", bareSpent),
-      ratio(threadSpent));
+      ratio(threadSpent), media ? "0 ms" : "");
   Bench::row(std::string("CPU time over 10 s idle, ") + what + ", whole process (vs. bare window)",
              Bench::format("%.0f ms", playerSpent), Bench::format("%.0f ms", bareSpent),
-             ratio(playerSpent));
+             ratio(playerSpent), media ? "" : "0 ms");
 }
 
 }  // namespace
@@ -48,8 +54,8 @@ int main() {
                   : nullptr;
   if (!bare) return std::fprintf(stderr, "bench_idle: bench_bare did not start\n"), 1;
   // Both settle after their start first.
-  Bench::serveUntil([] { return false; }, 2000);
-  measure("no media", player, bareProgram.id());
+  sit(2000);
+  measure("no media", player, bareProgram.id(), false);
 
   const std::wstring wav = testMediaPath(L"idle.wav");
   if (!writeWav(wav, 60.0))
@@ -58,8 +64,8 @@ int main() {
   if (!waitFor("MediaSucceedOpen")) return std::fprintf(stderr, "bench_idle: open failed\n"), 1;
   player.send("pause", "");
   if (!waitFor("MediaSucceedPause")) return std::fprintf(stderr, "bench_idle: pause failed\n"), 1;
-  Bench::serveUntil([] { return false; }, 1000);
-  measure("media paused", player, bareProgram.id());
+  sit(1000);
+  measure("media paused", player, bareProgram.id(), true);
   player.send("close", "");
 
   bareProgram.stop(bare, false);

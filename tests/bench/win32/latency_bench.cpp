@@ -1,68 +1,157 @@
-// bench_latency: how long a peer waits for the answer to a command. The
-// time from sending "execute" of a missing file to receiving its event,
-// with 1, 8 and 32 peer windows of the shared class on the desktop (every
-// event asks each of them its name), next to a bare WM_COPYDATA send and
-// reply between two processes measured in the same run.
+// bench_latency: how long a peer waits for the answer to a command. From
+// sending "execute" of a missing file to receiving its event, taken in turn
+// with a bare WM_COPYDATA send and reply between two processes, sample by
+// sample, from several player processes in turn. The desktop holds the
+// receiver alone or with windows of other classes (the two take turns),
+// then among other peer windows; the receiver always comes last in the
+// window order, so an early event means the player asked it first.
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "BenchPeer.h"
 #include "BenchSupport.h"
+#include "DesktopCrowd.h"
 #include "PlayerSession.h"
+#include "Samples.h"
 
 namespace {
 
-constexpr int kSamples = 300;
+// Commands first sent and not kept: the player loads the shell's code.
+constexpr int kFirstCommands = 20;
+constexpr int kWarmUp = 3;   // pairs after each change of the desktop, not kept
+constexpr int kPairs = 300;  // per desktop
+// Each player process runs a little faster or slower than the next, so the
+// samples come from several in turn.
+constexpr int kPlayers = 3;
+// The desktops with and without windows of other classes take turns in
+// blocks, so that a change in the machine's load weighs on both alike.
+constexpr int kBlocks = 4;  // per player
+constexpr int kBlockPairs = kPairs / kPlayers / kBlocks;
+// Wine's own work after 32 windows were made or destroyed lands on the
+// benchmark's CPU; without this pause it weighs on the first samples.
+constexpr DWORD kSettleMs = 200;
+constexpr int kDesktopWindows = 32;
+constexpr char kMissingFile[] = "C:\\quilm-missing\\bench.txt";
+constexpr char kExpectedEvent[] = "ExecueErrorFileNotFound";
+constexpr char kBareText[] = "QlmPack:26Ary1Int016StrMediaSucceedPlay";
 
-std::vector<double> playerSamples(PlayerSession& player) {
-  std::vector<double> samples;
-  for (int i = 0; i < kSamples; ++i) {
-    const double sent = Bench::nowMs();
-    if (!player.executeMissing()) break;
-    samples.push_back(Bench::nowMs() - sent);
+struct Round {
+  Bench::Paired toEvent;     // the player's command to event, and the bare round trip
+  std::vector<double> free;  // the player's command until it is free for the next one
+};
+
+struct Rounds {
+  Round alone;       // the receiver is the only peer window
+  Round withOthers;  // and windows of other classes
+  Round crowded;     // the receiver among other peer windows
+};
+
+// One command and its event; the player is free again before it returns, so
+// that the rest of a walk never weighs on the next sample.
+double commandSample(PlayerSession& player, std::vector<double>& free) {
+  const int before = BenchPeer::received();
+  const double sent = Bench::nowMs();
+  if (!player.send("execute", kMissingFile) || !player.waitEvents(before + 1)) return -1;
+  const double toEvent = Bench::nowMs() - sent;
+  if (eventName(BenchPeer::lastText()) != kExpectedEvent) {
+    std::fprintf(stderr, "bench_latency: got %s\n", BenchPeer::lastText().c_str());
+    return -1;
   }
-  return samples;
+  if (!player.awaitFree()) return -1;
+  free.push_back(Bench::nowMs() - sent);
+  return toEvent;
 }
 
-std::vector<double> bareSamples(HWND from, HWND bare) {
-  std::vector<double> samples;
-  for (int i = 0; i < kSamples; ++i) {
-    const int before = BenchPeer::received();
-    const double sent = Bench::nowMs();
-    if (!BenchPeer::sendText(from, bare, "QlmPack:26Ary1Int016StrMediaSucceedPlay")) break;
-    if (!Bench::serveUntil([&] { return BenchPeer::received() > before; }, 10000)) break;
-    samples.push_back(Bench::nowMs() - sent);
-  }
-  return samples;
+double bareSample(HWND from, HWND bare) {
+  const int before = BenchPeer::received();
+  const double sent = Bench::nowMs();
+  if (!BenchPeer::sendText(from, bare, kBareText)) return -1;
+  if (!Bench::serveUntil([&] { return BenchPeer::received() > before; }, 10000)) return -1;
+  return Bench::nowMs() - sent;
+}
+
+// Adds pairs of samples to round on the desktop as crowd left it.
+bool measure(PlayerSession& player, HWND bare, const DesktopCrowd& crowd, int pairs, Round& round) {
+  if (!crowd.placeLast(player.receiver())) return false;
+  Bench::serveUntil([] { return false; }, kSettleMs, kSettleMs);
+  std::vector<double> free;
+  if (!Bench::alternate(
+          kWarmUp, pairs, [&] { return commandSample(player, free); },
+          [&] { return bareSample(player.receiver(), bare); }, round.toEvent))
+    return false;
+  round.free.insert(round.free.end(), free.begin() + kWarmUp, free.end());
+  return true;
+}
+
+std::string ms(const Bench::Figures& f) {
+  return Bench::format("%.3f ms", f.median) + Bench::format(", p90 %.3f", f.p90);
+}
+
+void latencyRow(const std::string& what, const std::vector<double>& player,
+                const std::vector<double>& bare, const std::string& goal = "") {
+  const Bench::Figures p = Bench::figures(player), b = Bench::figures(bare);
+  Bench::row(what + " (vs. bare send and reply)", ms(p), ms(b), p.median / b.median, goal);
+}
+
+bool fail(const char* what) {
+  std::fprintf(stderr, "bench_latency: %s\n", what);
+  return false;
 }
 
 }  // namespace
 
-int main() {
+// One player process, started afresh, through every desktop.
+bool playerRun(HWND bare, Rounds& rounds) {
   PlayerSession player;
-  if (!player.start()) return std::fprintf(stderr, "bench_latency: the player did not start\n"), 1;
+  if (!player.start()) return fail("the player did not start");
+  for (int i = 0; i < kFirstCommands; ++i)
+    if (!player.executeMissing()) return fail("no event for a first command");
+  for (int block = 0; block < kBlocks; ++block) {
+    {
+      DesktopCrowd crowd;
+      if (!measure(player, bare, crowd, kBlockPairs, rounds.alone))
+        return fail("no event with 1 peer window");
+    }
+    {
+      DesktopCrowd crowd;
+      if (!crowd.addOthers(kDesktopWindows) ||
+          !measure(player, bare, crowd, kBlockPairs, rounds.withOthers))
+        return fail("no event with windows of other classes");
+    }
+  }
+  DesktopCrowd crowd;
+  // The receiver is one of the peer windows.
+  if (!crowd.addPeers(kDesktopWindows - 1) ||
+      !measure(player, bare, crowd, kPairs / kPlayers, rounds.crowded))
+    return fail("no event with 32 peer windows");
+  return true;
+}
+
+int main() {
   Bench::Program bareProgram;
   HWND bare = bareProgram.start("bench_bare.exe")
                   ? Bench::waitForWindow(Bench::kBareClass, Bench::kBareTitle)
                   : nullptr;
-  if (!bare) return std::fprintf(stderr, "bench_latency: bench_bare did not start\n"), 1;
-  // The first commands load the shell's code in the player.
-  for (int i = 0; i < 20; ++i) player.executeMissing();
+  if (!bare) return fail("bench_bare did not start"), 1;
+  Rounds rounds;
+  for (int i = 0; i < kPlayers; ++i)
+    if (!playerRun(bare, rounds)) return 1;
+  const Round &alone = rounds.alone, &withOthers = rounds.withOthers, &crowded = rounds.crowded;
+  const std::string others = std::to_string(kDesktopWindows) + " windows of other classes";
+  const std::string peers = std::to_string(kDesktopWindows) + " peer windows";
 
-  for (int windows : {1, 8, 32}) {
-    std::vector<HWND> crowd;
-    for (int i = 1; i < windows; ++i)
-      crowd.push_back(BenchPeer::create("bench_crowd_" + std::to_string(i)));
-    const Bench::Figures command = Bench::figures(playerSamples(player));
-    const Bench::Figures bareRound = Bench::figures(bareSamples(player.receiver(), bare));
-    const std::string label = "command to event, " + std::to_string(windows) + " peer window" +
-                              (windows > 1 ? "s" : "") + " (vs. bare send and reply)";
-    Bench::row(label + ", median", Bench::format("%.2f ms", command.median),
-               Bench::format("%.2f ms", bareRound.median), command.median / bareRound.median);
-    Bench::row(label + ", p90", Bench::format("%.2f ms", command.p90),
-               Bench::format("%.2f ms", bareRound.p90), command.p90 / bareRound.p90);
-    for (HWND window : crowd) BenchPeer::destroy(window);
-  }
+  latencyRow("\"execute\" of a missing file, 1 peer window: command to event", alone.toEvent.player,
+             alone.toEvent.baseline, "<= 2.8");
+  // The two desktops took turns in blocks, so their medians compare directly.
+  const Bench::Figures with = Bench::figures(withOthers.toEvent.player);
+  const Bench::Figures without = Bench::figures(alone.toEvent.player);
+  Bench::row(others + ": command to event with them (vs. 1 peer window alone)", ms(with),
+             ms(without), with.median / without.median, "1.00");
+  latencyRow(peers + ", the remembered target's event: command to event", crowded.toEvent.player,
+             crowded.toEvent.baseline, "<= 4.5");
+  latencyRow(peers + ": command until the player is free for the next one", crowded.free,
+             crowded.toEvent.baseline);
   bareProgram.stop(bare, false);
   return 0;
 }

@@ -13,7 +13,7 @@ namespace {
 constexpr int kCommands = 10000;
 constexpr int kBatch = 100;  // sent back to back, then their events awaited
 
-std::string kib(size_t bytes) { return Bench::format("%.0f KiB", bytes / 1024.0); }
+std::string kib(double bytes) { return Bench::format("%.0f KiB", bytes / 1024.0); }
 
 }  // namespace
 
@@ -39,8 +39,10 @@ int main() {
       return std::fprintf(stderr, "bench_memory: events missing after %d commands\n", sent), 1;
   }
   const size_t after = Bench::privateBytes(player.process());
-  Bench::row("private bytes after 10,000 commands (vs. after start)", kib(after), kib(atStart),
-             static_cast<double>(after) / atStart);
+  const double grown = static_cast<double>(after) - static_cast<double>(atStart);
+  Bench::row("private bytes after 10,000 commands (vs. after start)",
+             kib(after) + " (" + (grown >= 0 ? "+" : "-") + kib(grown >= 0 ? grown : -grown) + ")",
+             kib(atStart), static_cast<double>(after) / atStart, "+0 KiB");
   bareProgram.stop(bare, false);
   return 0;
 }
