@@ -3,6 +3,8 @@
 // through the shell seam, and the media events' notification switch.
 #include <gtest/gtest.h>
 
+#include "PlayerHere.h"
+
 #include "TestPeer.h"
 #include "app/CommandDispatcher.h"
 #include "app/MediaController.h"
@@ -23,13 +25,7 @@ HINSTANCE WINAPI fakeShell(HWND, LPCSTR operation, LPCSTR file, LPCSTR, LPCSTR, 
 
 class Dispatcher : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    CoInitialize(nullptr);
-    PlayerApp& app = thePlayerApp;
-    ASSERT_NE(app.InitApplication(GetModuleHandleA(nullptr)), 0);
-    ASSERT_EQ(app.InitInstance(GetModuleHandleA(nullptr)), 1);
-    app.shellExecute = fakeShell;
-  }
+  static void SetUpTestSuite() { startPlayerHere(fakeShell); }
   void SetUp() override {
     command("setuniquename", "dispatch_peer");
     command("seteventnotify", "false");

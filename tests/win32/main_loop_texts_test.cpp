@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "PackedCommand.h"
+#include "PlayerHere.h"
 #include "ScriptedGraph.h"
 #include "TestPeer.h"
 #include "app/CommandDispatcher.h"
@@ -52,13 +53,9 @@ void command(const char* word, const char* argument) {
 class MainLoopTexts : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    CoInitialize(nullptr);
-    PlayerApp& app = thePlayerApp;
-    ASSERT_NE(app.InitApplication(GetModuleHandleA(nullptr)), 0);
-    ASSERT_EQ(app.InitInstance(GetModuleHandleA(nullptr)), 1);
-    app.shellExecute = missingFile;
+    startPlayerHere(missingFile);
     // The player's own callback, counted.
-    PeerLink::Register(app.window, "Quilm Player", "kesto_quilm_player", countingCommand);
+    PeerLink::Register(thePlayerApp.window, "Quilm Player", "kesto_quilm_player", countingCommand);
     MediaController::setGraphFactory(ScriptedGraph::create);
     progress = CreateEventA(nullptr, FALSE, FALSE, nullptr);
   }

@@ -10,7 +10,9 @@
 #include <thread>
 #include <vector>
 
+#include "PackedCommand.h"
 #include "TestPeer.h"
+#include "TestWindow.h"
 #include "peer/PeerLink.h"
 #include "peer/PeerMessage.h"
 #include "peer/PeerProtocol.h"
@@ -55,23 +57,12 @@ BOOL WINAPI notingPost(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
   return PostMessageA(window, message, wParam, lParam);
 }
 
-std::string sayCommand(const std::string& text) {
-  auto str = [](const std::string& s) { return std::to_string(s.size()) + "Str" + s; };
-  const std::string body = "1Int0" + str("say") + "1Int1" + str(text);
-  return "QlmPack:" + std::to_string(body.size()) + "Ary" + body;
-}
+std::string sayCommand(const std::string& text) { return packedCommand("say", text); }
 
 class PeerInbox : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    WNDCLASSEXA windowClass{};
-    windowClass.cbSize = sizeof windowClass;
-    windowClass.lpfnWndProc = ownProc;
-    windowClass.hInstance = GetModuleHandleA(nullptr);
-    windowClass.lpszClassName = "QuilmInboxTest";
-    RegisterClassExA(&windowClass);
-    own = CreateWindowExA(0, "QuilmInboxTest", "inbox", 0, 0, 0, 1, 1, nullptr, nullptr,
-                          GetModuleHandleA(nullptr), nullptr);
+    own = makeWindow("QuilmInboxTest", ownProc);
     PeerLink::Register(own, "Quilm Player", "kesto_quilm_player", recordCommand);
     PeerLink::SetPostMessage(scriptedPost);
   }
