@@ -1,8 +1,11 @@
-// The pack writer: one packed value per Value, "Unk" for Error, Ref and
-// out-of-range tags, only live Array entries and always in sorted order.
-// Sorting the arrays in place is the one effect writing has on the value.
-// Everything is appended to one output text; only Array and Item bodies,
-// whose length must precede them, are built apart first.
+// PackText::pack, encode and encodeItem: the pack writer. One packed value
+// per Value, "Unk" for Error, Ref and out-of-range tags, only live Array
+// entries and always in sorted order; sorting the arrays in place is the
+// one effect writing has on the value. Everything is written straight into
+// one output text: numbers through a stack buffer, and Array and Item
+// bodies in place, their length and tag put in front once the body is
+// written.
+#include <charconv>
 #include <string>
 
 #include "pack/PackText.h"
@@ -11,92 +14,82 @@
 
 namespace {
 
+// Room for any int32 or size_t in decimal, and for a Rect body's four.
+constexpr std::size_t numberRoom = 24;
+constexpr std::size_t rectBodyRoom = 4 * 12;
+
+// Packed texts that travel between windows are shorter than this, so the
+// one allocation of the output holds them whole.
+constexpr std::size_t usualTextSize = 128;
+
+// n in decimal at the front of [at, end), which has room for it.
+template <typename Number>
+char* writeNumber(char* at, char* end, Number n) {
+  return std::to_chars(at, end, n).ptr;
+}
+
 void appendPacked(std::string& out, std::string_view tag, std::string_view body) {
-  const std::string length = std::to_string(body.size());
-  out.reserve(out.size() + length.size() + tag.size() + body.size());
-  out += length;
+  char length[numberRoom];
+  out.append(length, writeNumber(length, length + numberRoom, body.size()));
   out += tag;
   out += body;
 }
 
-std::string numbers(std::initializer_list<std::int32_t> list) {
-  std::string out;
-  for (std::int32_t n : list) {
-    if (!out.empty()) out += ',';
-    out += std::to_string(n);
+void appendNumberPacked(std::string& out, std::string_view tag, std::int32_t n) {
+  char body[numberRoom];
+  const char* end = writeNumber(body, body + numberRoom, n);
+  appendPacked(out, tag, std::string_view(body, static_cast<std::size_t>(end - body)));
+}
+
+// "%d,%d,..." of the given numbers as the body.
+void appendNumbersPacked(std::string& out, std::string_view tag,
+                         std::initializer_list<std::int32_t> numbers) {
+  char body[rectBodyRoom];
+  char* end = body;
+  for (std::int32_t n : numbers) {
+    if (end != body) *end++ = ',';
+    end = writeNumber(end, body + rectBodyRoom, n);
   }
-  return out;
+  appendPacked(out, tag, std::string_view(body, static_cast<std::size_t>(end - body)));
 }
 
-void appendEncoded(std::string& out, Value& v);
-
-void appendItemBody(std::string& out, Item& item) {
-  Value name(std::string_view(item.name));
-  Value label(item.label);
-  Value flags(static_cast<std::int32_t>(item.flags));
-  appendEncoded(out, name);
-  appendEncoded(out, label);
-  appendEncoded(out, item.value);
-  appendEncoded(out, item.option);
-  appendEncoded(out, item.array);
-  appendEncoded(out, flags);
+// The body written from start to the end of out gets its length and tag
+// put in front of it.
+void closePacked(std::string& out, std::size_t start, std::string_view tag) {
+  char head[numberRoom + 3];
+  char* end = writeNumber(head, head + numberRoom, out.size() - start);
+  end += tag.copy(end, tag.size());
+  out.insert(start, head, static_cast<std::size_t>(end - head));
 }
 
-void appendArrayBody(std::string& out, ValueArray& array) {
-  array.sortAndRewind();
-  Value key;
-  for (;;) {
-    Value& value = array.next(key);
-    if (value.type == ValueType::Nul) break;
-    // The key is a copy (an Array key is sorted there, not in place);
-    // the value is written from its node and so sorted in place.
-    appendEncoded(out, key);
-    appendEncoded(out, value);
-  }
-}
-
-void appendLabel(std::string& out, std::int32_t number) {
-  std::string name;
-  if (LabelRegistry::nameOf(number, name))
-    appendPacked(out, "LbN", name);
-  else
-    appendPacked(out, "Lbl", std::to_string(number));
-}
-
-void appendEncoded(std::string& out, Value& v) {
+// Every type that holds no array: writing it changes nothing.
+void appendScalar(std::string& out, const Value& v) {
   switch (v.type) {
     case ValueType::Nul:
       appendPacked(out, "Nul", "");
       break;
     case ValueType::Int:
-      appendPacked(out, "Int", std::to_string(v.number));
+      appendNumberPacked(out, "Int", v.number);
       break;
     case ValueType::Str:
       appendPacked(out, "Str", *v.str());
       break;
     case ValueType::Timer:
-      appendPacked(out, "Tmr", numbers({v.timer()->first, v.timer()->second, v.timer()->adjust}));
+      appendNumbersPacked(out, "Tmr", {v.timer()->first, v.timer()->second, v.timer()->adjust});
       break;
     case ValueType::Point:
-      appendPacked(out, "Pnt", numbers({v.point()->x, v.point()->y}));
+      appendNumbersPacked(out, "Pnt", {v.point()->x, v.point()->y});
       break;
     case ValueType::Rect:
-      appendPacked(out, "Rct",
-                   numbers({v.rect()->left, v.rect()->top, v.rect()->right, v.rect()->bottom}));
+      appendNumbersPacked(out, "Rct",
+                          {v.rect()->left, v.rect()->top, v.rect()->right, v.rect()->bottom});
       break;
-    case ValueType::Label:
-      appendLabel(out, v.number);
-      break;
-    case ValueType::Array: {
-      std::string body;
-      appendArrayBody(body, *v.array());
-      appendPacked(out, "Ary", body);
-      break;
-    }
-    case ValueType::Item: {
-      std::string body;
-      appendItemBody(body, *v.item());
-      appendPacked(out, "Itm", body);
+    case ValueType::Label: {
+      std::string name;
+      if (LabelRegistry::nameOf(v.number, name))
+        appendPacked(out, "LbN", name);
+      else
+        appendNumberPacked(out, "Lbl", v.number);
       break;
     }
     default:  // Error, Ref and out-of-range tags: the peers have no form for them
@@ -105,10 +98,60 @@ void appendEncoded(std::string& out, Value& v) {
   }
 }
 
+void appendEncoded(std::string& out, Value& v);
+
+void appendItemBody(std::string& out, Item& item) {
+  appendPacked(out, "Str", item.name);
+  appendNumberPacked(out, "Int", item.label);
+  appendEncoded(out, item.value);
+  appendEncoded(out, item.option);
+  appendEncoded(out, item.array);
+  appendNumberPacked(out, "Int", static_cast<std::int32_t>(item.flags));
+}
+
+void appendArrayBody(std::string& out, ValueArray& array) {
+  array.sortAndRewind();
+  for (;;) {
+    const Value* key = nullptr;
+    Value& value = array.nextInPlace(key);
+    if (value.type == ValueType::Nul) break;
+    // An Array key, or an Item key holding one, is written from a copy, so
+    // that the stored key keeps its order; any other key is written as it
+    // is stored, which changes nothing. The value is written in place and
+    // so sorted there.
+    if (key->type == ValueType::Array || key->type == ValueType::Item) {
+      Value copy(*key);
+      appendEncoded(out, copy);
+    } else {
+      appendScalar(out, *key);
+    }
+    appendEncoded(out, value);
+  }
+}
+
+void appendEncoded(std::string& out, Value& v) {
+  const std::size_t start = out.size();
+  switch (v.type) {
+    case ValueType::Array:
+      appendArrayBody(out, *v.array());
+      closePacked(out, start, "Ary");
+      break;
+    case ValueType::Item:
+      appendItemBody(out, *v.item());
+      closePacked(out, start, "Itm");
+      break;
+    default:
+      appendScalar(out, v);
+      break;
+  }
+}
+
 }  // namespace
 
 std::string PackText::pack(Value& v) {
-  std::string out(prefix);
+  std::string out;
+  out.reserve(usualTextSize);
+  out += prefix;
   appendEncoded(out, v);
   return out;
 }
