@@ -72,6 +72,9 @@ class ValueArray {
   // The multi-line dump text; only reads.
   std::string dumpText(std::int32_t depth) const;
 
+  // Whether a key index has been built, for tests.
+  bool hasIndex() const noexcept { return index_ != nullptr; }
+
  private:
   void makeRoom(std::int32_t needed);
 
