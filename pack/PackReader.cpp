@@ -95,41 +95,66 @@ void takeNumbers(std::string_view body, std::int32_t (&numbers)[N]) {
   for (std::int32_t& n : numbers) n = takeNumberAt(body, pos);
 }
 
+// A three-byte tag as one number, so that the reader dispatches with one
+// switch; tags are compared byte for byte, letter case included.
+constexpr std::uint32_t tagCode(std::string_view tag) noexcept {
+  return static_cast<std::uint32_t>(static_cast<unsigned char>(tag[0])) << 16 |
+         static_cast<std::uint32_t>(static_cast<unsigned char>(tag[1])) << 8 |
+         static_cast<std::uint32_t>(static_cast<unsigned char>(tag[2]));
+}
+
+// tag has three bytes.
 Value decodeTagged(std::string_view tag, std::string_view body, int level) {
   Value v;
-  if (tag == "Nul") {
-  } else if (tag == "Int") {
-    v.setInt(parseNumber(body));
-  } else if (tag == "Str") {
-    v.setString(body);
-  } else if (tag == "Pnt") {
-    // toPoint of a Str holding the body, read from the body itself.
-    std::int32_t n[2];
-    takeNumbers(body, n);
-    v.setPoint({n[0], n[1]});
-  } else if (tag == "Rct") {
-    // toRect of a Str holding the body; setRect on a Nul Value normalises.
-    std::int32_t n[4];
-    takeNumbers(body, n);
-    v.setRect({n[0], n[1], n[2], n[3]});
-  } else if (tag == "Tmr") {
-    std::int32_t n[3];
-    takeNumbers(body, n);
-    v.setTimer(n[0], n[1]);
-    v.setTimerAdjust(n[2]);
-  } else if (tag == "Itm") {
-    v.setItem(Item());
-    decodeItemInto(*v.item(), body, level + 1);
-    renumberAsCopied(v);  // setItem's deep copy of the decoded item
-  } else if (tag == "Lbl") {
-    v.setLabel(parseNumber(body));
-  } else if (tag == "LbN") {
-    std::int32_t number = 0;
-    if (LabelRegistry::numberOf(body, number)) v.setLabel(number);
-  } else if (tag == "Ary") {
-    if (!body.empty()) v = decodeArray(body, level + 1);
+  switch (tagCode(tag)) {
+    case tagCode("Nul"):
+      break;
+    case tagCode("Int"):
+      v.setInt(parseNumber(body));
+      break;
+    case tagCode("Str"):
+      v.setString(body);
+      break;
+    case tagCode("Pnt"): {
+      // toPoint of a Str holding the body, read from the body itself.
+      std::int32_t n[2];
+      takeNumbers(body, n);
+      v.setPoint({n[0], n[1]});
+      break;
+    }
+    case tagCode("Rct"): {
+      // toRect of a Str holding the body; setRect on a Nul Value normalises.
+      std::int32_t n[4];
+      takeNumbers(body, n);
+      v.setRect({n[0], n[1], n[2], n[3]});
+      break;
+    }
+    case tagCode("Tmr"): {
+      std::int32_t n[3];
+      takeNumbers(body, n);
+      v.setTimer(n[0], n[1]);
+      v.setTimerAdjust(n[2]);
+      break;
+    }
+    case tagCode("Itm"):
+      v.setItem(Item());
+      decodeItemInto(*v.item(), body, level + 1);
+      renumberAsCopied(v);  // setItem's deep copy of the decoded item
+      break;
+    case tagCode("Lbl"):
+      v.setLabel(parseNumber(body));
+      break;
+    case tagCode("LbN"): {
+      std::int32_t number = 0;
+      if (LabelRegistry::numberOf(body, number)) v.setLabel(number);
+      break;
+    }
+    case tagCode("Ary"):
+      if (!body.empty()) v = decodeArray(body, level + 1);
+      break;
+    default:  // any other tag, "Unk" included, stays Nul
+      break;
   }
-  // Any other tag, "Unk" included, stays Nul.
   return v;
 }
 

@@ -2,9 +2,8 @@
 // per Value, "Unk" for Error, Ref and out-of-range tags, only live Array
 // entries and always in sorted order; sorting the arrays in place is the
 // one effect writing has on the value. Everything is written straight into
-// one output text: numbers through a stack buffer, and Array and Item
-// bodies in place, their length and tag put in front once the body is
-// written.
+// one output text, numbers through a stack buffer, and Array and Item
+// bodies in place, after room for their length and tag.
 #include <charconv>
 #include <string>
 
@@ -18,20 +17,22 @@ namespace {
 constexpr std::size_t numberRoom = 24;
 constexpr std::size_t rectBodyRoom = 4 * 12;
 
-// Packed texts that travel between windows are shorter than this, so the
-// one allocation of the output holds them whole.
-constexpr std::size_t usualTextSize = 128;
-
 // n in decimal at the front of [at, end), which has room for it.
 template <typename Number>
 char* writeNumber(char* at, char* end, Number n) {
   return std::to_chars(at, end, n).ptr;
 }
 
+// The length field and tag of a body of the given size, at the front of
+// head (room for numberRoom + 3 bytes); the end of what was written.
+char* writeHead(char* head, std::size_t size, std::string_view tag) {
+  char* end = writeNumber(head, head + numberRoom, size);
+  return end + tag.copy(end, tag.size());
+}
+
 void appendPacked(std::string& out, std::string_view tag, std::string_view body) {
-  char length[numberRoom];
-  out.append(length, writeNumber(length, length + numberRoom, body.size()));
-  out += tag;
+  char head[numberRoom + 3];
+  out.append(head, writeHead(head, body.size(), tag));
   out += body;
 }
 
@@ -53,13 +54,22 @@ void appendNumbersPacked(std::string& out, std::string_view tag,
   appendPacked(out, tag, std::string_view(body, static_cast<std::size_t>(end - body)));
 }
 
-// The body written from start to the end of out gets its length and tag
-// put in front of it.
+// Room left in front of an Array or Item body for its length field and
+// tag, before the body's length is known: two digits, as the bodies of the
+// messages have. The room is then filled, or widened or narrowed when the
+// guess was wrong.
+constexpr std::size_t headRoom = 2 + 3;
+
+std::size_t openPacked(std::string& out) {
+  const std::size_t start = out.size();
+  out.append(headRoom, '\0');
+  return start;
+}
+
 void closePacked(std::string& out, std::size_t start, std::string_view tag) {
   char head[numberRoom + 3];
-  char* end = writeNumber(head, head + numberRoom, out.size() - start);
-  end += tag.copy(end, tag.size());
-  out.insert(start, head, static_cast<std::size_t>(end - head));
+  const char* end = writeHead(head, out.size() - start - headRoom, tag);
+  out.replace(start, headRoom, head, static_cast<std::size_t>(end - head));
 }
 
 // Every type that holds no array: writing it changes nothing.
@@ -130,27 +140,39 @@ void appendArrayBody(std::string& out, ValueArray& array) {
 }
 
 void appendEncoded(std::string& out, Value& v) {
-  const std::size_t start = out.size();
   switch (v.type) {
-    case ValueType::Array:
+    case ValueType::Array: {
+      const std::size_t start = openPacked(out);
       appendArrayBody(out, *v.array());
       closePacked(out, start, "Ary");
       break;
-    case ValueType::Item:
+    }
+    case ValueType::Item: {
+      const std::size_t start = openPacked(out);
       appendItemBody(out, *v.item());
       closePacked(out, start, "Itm");
       break;
+    }
     default:
       appendScalar(out, v);
       break;
   }
 }
 
+// Room for the whole text: a Str's size is known at once; anything else
+// starts with the room of a text that travels between windows (they are
+// shorter than 128 bytes).
+std::size_t expectedSize(const Value& v) {
+  constexpr std::size_t usualTextSize = 128;
+  if (v.type != ValueType::Str) return usualTextSize;
+  return PackText::prefix.size() + numberRoom + 3 + v.str()->size();
+}
+
 }  // namespace
 
 std::string PackText::pack(Value& v) {
   std::string out;
-  out.reserve(usualTextSize);
+  out.reserve(expectedSize(v));
   out += prefix;
   appendEncoded(out, v);
   return out;

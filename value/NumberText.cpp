@@ -55,7 +55,8 @@ std::int32_t parseNumber(std::string_view text) {
 
 std::int32_t takeNumberAt(std::string_view text, std::size_t& pos) {
   const std::string_view rest = text.substr(pos);
-  const std::size_t at = mbFindDigit(rest);
+  // A packed value's length field starts right away: no search needed.
+  const std::size_t at = !rest.empty() && isDigit(rest[0]) ? 0 : mbFindDigit(rest);
   if (at == std::string_view::npos) {
     pos = text.size();
     return 0;

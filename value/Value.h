@@ -28,7 +28,10 @@ struct Value {
   Value(Value&& source) noexcept;
   Value& operator=(const Value& source) { return assign(source); }
   Value& operator=(Value&& source) noexcept;
-  ~Value() { clear(); }
+  // Nul, the state of every moved-from Value, needs no call.
+  ~Value() {
+    if (type != ValueType::Nul) clear();
+  }
 
   // Releases the payload and makes the Value Nul; out-of-range tags free
   // nothing. number and payload keep stale contents.

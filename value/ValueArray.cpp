@@ -107,10 +107,11 @@ Value& ValueArray::getOrInsert(const Value& key) {
 
 // Storage for at least needed pairs and for capacity: inside the array up to
 // inlineCapacity, else on the heap, at least doubling each time. The pairs
-// held are moved by copying their pointers; the rest are zeroed.
+// held are moved by copying their pointers; heap pairs beyond them are
+// zeroed.
 void ValueArray::makeRoom(std::int32_t needed) {
   if (capacity <= inlineCapacity && needed <= inlineCapacity) {
-    pairs = inlinePairs_;  // zeroed, and already holding any earlier pairs
+    pairs = inlinePairs_;  // already holding any earlier pairs
     room_ = inlineCapacity;
     return;
   }

@@ -79,7 +79,8 @@ class ValueArray {
   void makeRoom(std::int32_t needed);
 
   std::int32_t room_ = 0;  // pairs the storage holds, capacity or more
-  ValuePair inlinePairs_[inlineCapacity] = {};
+  // Only pairs 0 to count - 1 are ever read, so these start uninitialised.
+  ValuePair inlinePairs_[inlineCapacity];
   // Built by the first lookup of a plain key past 16 entries; emptied when
   // sorting reorders the pairs.
   mutable std::unique_ptr<ValueArrayIndex> index_;
