@@ -2,9 +2,11 @@
 // per Value, "Unk" for Error, Ref and out-of-range tags, only live Array
 // entries and always in sorted order; sorting the arrays in place is the
 // one effect writing has on the value. Everything is written straight into
-// one output text, numbers through a stack buffer, and Array and Item
-// bodies in place, after room for their length and tag.
+// one buffer, numbers through a stack buffer, and Array and Item bodies in
+// place, after room for their length and tag.
+#include <algorithm>
 #include <charconv>
+#include <cstring>
 #include <string>
 
 #include "pack/PackText.h"
@@ -16,6 +18,85 @@ namespace {
 // Room for any int32 or size_t in decimal, and for a Rect body's four.
 constexpr std::size_t numberRoom = 24;
 constexpr std::size_t rectBodyRoom = 4 * 12;
+constexpr std::size_t tagSize = 3;
+
+// Texts that travel between windows are shorter than this: a message is
+// written with one allocation.
+constexpr std::size_t usualTextSize = 128;
+
+// Bytes past this many are not worth zeroing room for first: they are
+// appended rather than copied into room.
+constexpr std::size_t longBytes = 256;
+
+// A number's digits are copied as one block of this many bytes, into room
+// that has them; the bytes past the digits are not committed.
+constexpr std::size_t digitBlock = 16;
+
+// Room left in front of an Array or Item body for its length field and
+// tag, before the body's length is known: two digits, as the bodies of the
+// messages have. The room is filled afterwards, and widened or narrowed
+// when the guess was wrong.
+constexpr std::size_t headRoom = 2 + tagSize;
+
+// The text being written, in a string used as a plain buffer: its size is
+// the room made so far, of which the first used() bytes hold text. The
+// room doubles when it runs out; a long string body that does not fit is
+// appended instead, so that its bytes are written once. The string is cut
+// to the text at the end.
+class Writer {
+ public:
+  explicit Writer(std::size_t expected) {
+    text_.reserve(expected);
+    text_.resize(std::min(expected, usualTextSize));
+  }
+
+  // Room for n bytes after the text: the caller writes there, then commits
+  // the bytes that belong to the text.
+  char* room(std::size_t n) {
+    if (used_ + n > text_.size()) text_.resize(std::max(text_.size() * 2, used_ + n));
+    return text_.data() + used_;
+  }
+  void commit(std::size_t n) noexcept { used_ += n; }
+
+  // The next n bytes of the text, to be filled by the caller.
+  char* take(std::size_t n) {
+    char* at = room(n);
+    commit(n);
+    return at;
+  }
+
+  void append(std::string_view bytes) {
+    if (bytes.size() > longBytes && used_ + bytes.size() > text_.size()) {
+      text_.resize(used_);
+      text_ += bytes;
+      used_ = text_.size();
+      text_.resize(text_.capacity());
+    } else if (!bytes.empty()) {
+      std::memcpy(take(bytes.size()), bytes.data(), bytes.size());
+    }
+  }
+
+  std::size_t used() const noexcept { return used_; }
+
+  // The size bytes at pos become the given ones, what follows moving along.
+  void replace(std::size_t pos, std::size_t size, std::string_view bytes) {
+    const std::size_t after = used_ - pos - size;
+    if (bytes.size() > size) take(bytes.size() - size);
+    if (bytes.size() < size) used_ -= size - bytes.size();
+    char* at = text_.data() + pos;
+    if (bytes.size() != size) std::memmove(at + bytes.size(), at + size, after);
+    std::memcpy(at, bytes.data(), bytes.size());
+  }
+
+  std::string finish() && {
+    text_.resize(used_);
+    return std::move(text_);
+  }
+
+ private:
+  std::string text_;
+  std::size_t used_ = 0;
+};
 
 // n in decimal at the front of [at, end), which has room for it.
 template <typename Number>
@@ -24,26 +105,37 @@ char* writeNumber(char* at, char* end, Number n) {
 }
 
 // The length field and tag of a body of the given size, at the front of
-// head (room for numberRoom + 3 bytes); the end of what was written.
+// head (room for numberRoom + tagSize bytes); the end of what was written.
 char* writeHead(char* head, std::size_t size, std::string_view tag) {
   char* end = writeNumber(head, head + numberRoom, size);
   return end + tag.copy(end, tag.size());
 }
 
-void appendPacked(std::string& out, std::string_view tag, std::string_view body) {
-  char head[numberRoom + 3];
-  out.append(head, writeHead(head, body.size(), tag));
-  out += body;
+void appendPacked(Writer& out, std::string_view tag, std::string_view body) {
+  if (body.size() > longBytes) {
+    char head[numberRoom + tagSize];
+    const char* end = writeHead(head, body.size(), tag);
+    out.append(std::string_view(head, static_cast<std::size_t>(end - head)));
+    out.append(body);
+    return;
+  }
+  char* at = out.room(numberRoom + tagSize + body.size());
+  char* end = writeHead(at, body.size(), tag);
+  if (!body.empty()) std::memcpy(end, body.data(), body.size());
+  out.commit(static_cast<std::size_t>(end - at) + body.size());
 }
 
-void appendNumberPacked(std::string& out, std::string_view tag, std::int32_t n) {
-  char body[numberRoom];
-  const char* end = writeNumber(body, body + numberRoom, n);
-  appendPacked(out, tag, std::string_view(body, static_cast<std::size_t>(end - body)));
+void appendNumberPacked(Writer& out, std::string_view tag, std::int32_t n) {
+  char digits[digitBlock];
+  const auto size = static_cast<std::size_t>(writeNumber(digits, digits + digitBlock, n) - digits);
+  char* at = out.room(numberRoom + tagSize + digitBlock);
+  char* end = writeHead(at, size, tag);
+  std::memcpy(end, digits, digitBlock);
+  out.commit(static_cast<std::size_t>(end - at) + size);
 }
 
 // "%d,%d,..." of the given numbers as the body.
-void appendNumbersPacked(std::string& out, std::string_view tag,
+void appendNumbersPacked(Writer& out, std::string_view tag,
                          std::initializer_list<std::int32_t> numbers) {
   char body[rectBodyRoom];
   char* end = body;
@@ -54,26 +146,20 @@ void appendNumbersPacked(std::string& out, std::string_view tag,
   appendPacked(out, tag, std::string_view(body, static_cast<std::size_t>(end - body)));
 }
 
-// Room left in front of an Array or Item body for its length field and
-// tag, before the body's length is known: two digits, as the bodies of the
-// messages have. The room is then filled, or widened or narrowed when the
-// guess was wrong.
-constexpr std::size_t headRoom = 2 + 3;
-
-std::size_t openPacked(std::string& out) {
-  const std::size_t start = out.size();
-  out.append(headRoom, '\0');
+std::size_t openPacked(Writer& out) {
+  const std::size_t start = out.used();
+  out.take(headRoom);
   return start;
 }
 
-void closePacked(std::string& out, std::size_t start, std::string_view tag) {
-  char head[numberRoom + 3];
-  const char* end = writeHead(head, out.size() - start - headRoom, tag);
-  out.replace(start, headRoom, head, static_cast<std::size_t>(end - head));
+void closePacked(Writer& out, std::size_t start, std::string_view tag) {
+  char head[numberRoom + tagSize];
+  const char* end = writeHead(head, out.used() - start - headRoom, tag);
+  out.replace(start, headRoom, std::string_view(head, static_cast<std::size_t>(end - head)));
 }
 
 // Every type that holds no array: writing it changes nothing.
-void appendScalar(std::string& out, const Value& v) {
+void appendScalar(Writer& out, const Value& v) {
   switch (v.type) {
     case ValueType::Nul:
       appendPacked(out, "Nul", "");
@@ -108,9 +194,9 @@ void appendScalar(std::string& out, const Value& v) {
   }
 }
 
-void appendEncoded(std::string& out, Value& v);
+void appendEncoded(Writer& out, Value& v);
 
-void appendItemBody(std::string& out, Item& item) {
+void appendItemBody(Writer& out, Item& item) {
   appendPacked(out, "Str", item.name);
   appendNumberPacked(out, "Int", item.label);
   appendEncoded(out, item.value);
@@ -119,7 +205,7 @@ void appendItemBody(std::string& out, Item& item) {
   appendNumberPacked(out, "Int", static_cast<std::int32_t>(item.flags));
 }
 
-void appendArrayBody(std::string& out, ValueArray& array) {
+void appendArrayBody(Writer& out, ValueArray& array) {
   array.sortAndRewind();
   for (;;) {
     const Value* key = nullptr;
@@ -139,7 +225,7 @@ void appendArrayBody(std::string& out, ValueArray& array) {
   }
 }
 
-void appendEncoded(std::string& out, Value& v) {
+void appendEncoded(Writer& out, Value& v) {
   switch (v.type) {
     case ValueType::Array: {
       const std::size_t start = openPacked(out);
@@ -159,33 +245,30 @@ void appendEncoded(std::string& out, Value& v) {
   }
 }
 
-// Room for the whole text: a Str's size is known at once; anything else
-// starts with the room of a text that travels between windows (they are
-// shorter than 128 bytes).
+// The size of the whole text as far as it is known at once: a Str's; for
+// anything else that of a message.
 std::size_t expectedSize(const Value& v) {
-  constexpr std::size_t usualTextSize = 128;
   if (v.type != ValueType::Str) return usualTextSize;
-  return PackText::prefix.size() + numberRoom + 3 + v.str()->size();
+  return PackText::prefix.size() + numberRoom + tagSize + v.str()->size();
 }
 
 }  // namespace
 
 std::string PackText::pack(Value& v) {
-  std::string out;
-  out.reserve(expectedSize(v));
-  out += prefix;
+  Writer out(expectedSize(v));
+  out.append(prefix);
   appendEncoded(out, v);
-  return out;
+  return std::move(out).finish();
 }
 
 std::string PackText::encode(Value& v) {
-  std::string out;
+  Writer out(expectedSize(v));
   appendEncoded(out, v);
-  return out;
+  return std::move(out).finish();
 }
 
 std::string PackText::encodeItem(Item& item) {
-  std::string body;
-  appendItemBody(body, item);
-  return body;
+  Writer out(usualTextSize);
+  appendItemBody(out, item);
+  return std::move(out).finish();
 }

@@ -1,6 +1,6 @@
-// parseNumber, takeNumber and takeNumberAt: the value library's number
-// readers. Arithmetic is done on unsigned 32-bit words so that it wraps at
-// 32 bits, like every integer of the library, without signed overflow.
+// parseNumber, takeNumber and takeNumberSearching (the part of takeNumberAt
+// that is not inline): the value library's number readers. Arithmetic is done on unsigned 32-bit
+// words so that it wraps at 32 bits, like every integer of the library, without signed overflow.
 #include "value/NumberText.h"
 
 #include "value/MbText.h"
@@ -53,24 +53,18 @@ std::int32_t parseNumber(std::string_view text) {
   return static_cast<std::int32_t>(result);
 }
 
-std::int32_t takeNumberAt(std::string_view text, std::size_t& pos) {
+std::int32_t takeNumberSearching(std::string_view text, std::size_t& pos) {
   const std::string_view rest = text.substr(pos);
-  // A packed value's length field starts right away: no search needed.
-  const std::size_t at = !rest.empty() && isDigit(rest[0]) ? 0 : mbFindDigit(rest);
+  const std::size_t at = mbFindDigit(rest);
   if (at == std::string_view::npos) {
     pos = text.size();
     return 0;
   }
-  // The run is read as it is scanned: "-" and digits are all that the
-  // decimal reading would see of it.
+  // "-" and digits are all that the decimal reading would see of the run.
   const bool negative = at > 0 && rest[at - 1] == '-';
-  std::uint32_t result = 0;
-  std::size_t end = at;
-  for (; end < rest.size() && isDigit(rest[end]); ++end)
-    result = result * 10u + static_cast<std::uint32_t>(rest[end] - '0');
-  pos += end;
-  if (negative) result = 0u - result;
-  return static_cast<std::int32_t>(result);
+  pos += at;
+  const std::uint32_t digits = readDigits(text, pos);
+  return static_cast<std::int32_t>(negative ? 0u - digits : digits);
 }
 
 std::int32_t takeNumber(std::string& text) {
