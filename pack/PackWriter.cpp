@@ -45,10 +45,7 @@ constexpr std::size_t headRoom = 2 + tagSize;
 // to the text at the end.
 class Writer {
  public:
-  explicit Writer(std::size_t expected) {
-    text_.reserve(expected);
-    text_.resize(std::min(expected, usualTextSize));
-  }
+  explicit Writer(std::size_t room) { text_.resize(room); }
 
   // Room for n bytes after the text: the caller writes there, then commits
   // the bytes that belong to the text.
@@ -245,24 +242,30 @@ void appendEncoded(Writer& out, Value& v) {
   }
 }
 
-// The size of the whole text as far as it is known at once: a Str's; for
-// anything else that of a message.
-std::size_t expectedSize(const Value& v) {
-  if (v.type != ValueType::Str) return usualTextSize;
-  return PackText::prefix.size() + numberRoom + tagSize + v.str()->size();
-}
-
 }  // namespace
 
 std::string PackText::pack(Value& v) {
-  Writer out(expectedSize(v));
+  if (v.type == ValueType::Str) {
+    // A Str, the one value that may be long on its own, is written in one
+    // piece without a Writer's room.
+    const std::string& body = *v.str();
+    char head[numberRoom + tagSize];
+    char* end = writeHead(head, body.size(), "Str");
+    std::string out;
+    out.reserve(prefix.size() + static_cast<std::size_t>(end - head) + body.size());
+    out += prefix;
+    out.append(head, end);
+    out += body;
+    return out;
+  }
+  Writer out(usualTextSize);
   out.append(prefix);
   appendEncoded(out, v);
   return std::move(out).finish();
 }
 
 std::string PackText::encode(Value& v) {
-  Writer out(expectedSize(v));
+  Writer out(usualTextSize);
   appendEncoded(out, v);
   return std::move(out).finish();
 }
