@@ -20,9 +20,6 @@ constexpr std::size_t numberRoom = 24;
 constexpr std::size_t rectBodyRoom = 4 * 12;
 constexpr std::size_t tagSize = 3;
 
-// Texts that travel between windows are shorter than this: a message is
-// written with one allocation.
-constexpr std::size_t usualTextSize = 128;
 
 // Bytes past this many are not worth zeroing room for first: they are
 // appended rather than copied into room.
@@ -31,6 +28,11 @@ constexpr std::size_t longBytes = 256;
 // A number's digits are copied as one block of this many bytes, into room
 // that has them; the bytes past the digits are not committed.
 constexpr std::size_t digitBlock = 16;
+
+// Texts that travel between windows are shorter than 128 bytes; the first
+// room holds one of them and the most that a write asks for beyond its
+// bytes, so that a message is written with one allocation.
+constexpr std::size_t firstRoom = 128 + numberRoom + tagSize + digitBlock;
 
 // Room left in front of an Array or Item body for its length field and
 // tag, before the body's length is known: two digits, as the bodies of the
@@ -258,20 +260,20 @@ std::string PackText::pack(Value& v) {
     out += body;
     return out;
   }
-  Writer out(usualTextSize);
+  Writer out(firstRoom);
   out.append(prefix);
   appendEncoded(out, v);
   return std::move(out).finish();
 }
 
 std::string PackText::encode(Value& v) {
-  Writer out(usualTextSize);
+  Writer out(firstRoom);
   appendEncoded(out, v);
   return std::move(out).finish();
 }
 
 std::string PackText::encodeItem(Item& item) {
-  Writer out(usualTextSize);
+  Writer out(firstRoom);
   appendItemBody(out, item);
   return std::move(out).finish();
 }
