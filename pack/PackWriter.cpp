@@ -20,7 +20,6 @@ constexpr std::size_t numberRoom = 24;
 constexpr std::size_t rectBodyRoom = 4 * 12;
 constexpr std::size_t tagSize = 3;
 
-
 // Bytes past this many are not worth zeroing room for first: they are
 // appended rather than copied into room.
 constexpr std::size_t longBytes = 256;
@@ -41,10 +40,10 @@ constexpr std::size_t firstRoom = 128 + numberRoom + tagSize + digitBlock;
 constexpr std::size_t headRoom = 2 + tagSize;
 
 // The text being written, in a string used as a plain buffer: its size is
-// the room made so far, of which the first used() bytes hold text. The
-// room doubles when it runs out; a long string body that does not fit is
-// appended instead, so that its bytes are written once. The string is cut
-// to the text at the end.
+// the room made so far (zeroed when made), of which the first used() bytes
+// hold text. The room doubles when it runs out; a long string body that
+// does not fit is appended instead, so that its bytes are written once.
+// The string is cut to the text at the end.
 class Writer {
  public:
   explicit Writer(std::size_t room) { text_.resize(room); }
