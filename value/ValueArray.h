@@ -28,12 +28,14 @@ std::int32_t takeArrayId() noexcept;
 
 class ValueArray {
  public:
-  std::string name;            // never set or read; not copied
-  std::int32_t id;             // from nextArrayId
-  std::int32_t unsorted = 0;   // set by getOrInsert, cleared by sortAndRewind; never read
-  std::int32_t cursor = 0;     // index that next examines first
-  std::int32_t count = 0;      // entries, live and dead
-  ValuePair* pairs = nullptr;  // null until the first entry
+  std::string name;           // never set or read; not copied
+  std::int32_t id;            // from nextArrayId
+  std::int32_t unsorted = 0;  // set by getOrInsert, cleared by sortAndRewind; never read
+  std::int32_t cursor = 0;    // index that next examines first
+  std::int32_t count = 0;     // entries, live and dead
+  // Null until the first entry. Only sortAndRewind reorders the pairs and
+  // no operation changes a stored key: the index relies on both.
+  ValuePair* pairs = nullptr;
   // The pairs the array has made room for: 0, then exactly the first need,
   // then growBy more whenever it is full, and for a copy its count. The
   // storage behind it may hold more: it doubles, so that filling a large
