@@ -17,12 +17,26 @@
 
 namespace {
 
-// skipPacked on the text variable that text.substr(pos) stands for.
-void skipPackedAt(std::string_view text, std::size_t& pos) {
+// One packed value found at an offset of a text: its tag and body, and the
+// offset at which skipPacked would leave the text. One scan of the length
+// field gives all three.
+struct Packed {
+  std::string_view tag;  // fewer than three bytes when the text ends early
+  std::string_view body;
+  std::size_t next;
+};
+
+Packed scanPacked(std::string_view text, std::size_t pos) {
   const std::int32_t n = takeNumberAt(text, pos);
+  const std::string_view rest = text.substr(pos);
+  Packed packed{rest.substr(0, 3), {}, pos};
+  // The length field is never checked against the text: the body is what
+  // is there, and none for a length of 0 or less.
+  if (n > 0 && rest.size() > 3) packed.body = rest.substr(3, static_cast<std::size_t>(n));
   // n + 3 wraps at 32 bits: a length near 2^31 drops nothing.
   const auto drop = static_cast<std::int32_t>(static_cast<std::uint32_t>(n) + 3u);
-  if (drop > 0) pos += std::min(static_cast<std::size_t>(drop), text.size() - pos);
+  if (drop > 0) packed.next += std::min(static_cast<std::size_t>(drop), rest.size());
+  return packed;
 }
 
 // Gives every array in v the id that a deep copy of v made now would give
@@ -50,82 +64,107 @@ void moveAsAssigned(Value& to, Value&& from) {
   renumberAsCopied(to);
 }
 
-Value decodeAt(std::string_view text, int level);
+Value decodeNext(std::string_view text, std::size_t& pos, int level);
 
 void decodeItemInto(Item& item, std::string_view text, int level) {
   std::size_t pos = 0;
-  auto nextField = [&]() {
-    Value field = decodeAt(text.substr(pos), level);
-    skipPackedAt(text, pos);
-    return field;
-  };
-  item.name = nextField().toText();
-  item.label = nextField().toInt();
-  moveAsAssigned(item.value, nextField());
-  moveAsAssigned(item.option, nextField());
-  moveAsAssigned(item.array, nextField());
-  item.flags = static_cast<std::uint32_t>(nextField().toInt());
+  item.name = decodeNext(text, pos, level).toText();
+  item.label = decodeNext(text, pos, level).toInt();
+  moveAsAssigned(item.value, decodeNext(text, pos, level));
+  moveAsAssigned(item.option, decodeNext(text, pos, level));
+  moveAsAssigned(item.array, decodeNext(text, pos, level));
+  item.flags = static_cast<std::uint32_t>(decodeNext(text, pos, level).toInt());
 }
 
 Value decodeArray(std::string_view body, int level) {
   Value result;
   std::size_t pos = 0;
   while (pos < body.size()) {
-    Value key = decodeAt(body.substr(pos), level);
-    skipPackedAt(body, pos);
-    Value value = decodeAt(body.substr(pos), level);
-    skipPackedAt(body, pos);
+    Value key = decodeNext(body, pos, level);
+    Value value = decodeNext(body, pos, level);
     // The last of two equal keys wins; a Nul value leaves the entry dead.
     moveAsAssigned(result.element(key), std::move(value));
   }
   return result;
 }
 
+// The first numbers of body as takeNumber finds them; missing ones are 0.
+template <std::size_t N>
+void takeNumbers(std::string_view body, std::int32_t (&numbers)[N]) {
+  std::size_t pos = 0;
+  for (std::int32_t& n : numbers) n = takeNumberAt(body, pos);
+}
+
+// A three-byte tag as one number, so that the reader dispatches with one
+// switch; tags are compared byte for byte, letter case included.
+constexpr std::uint32_t tagCode(std::string_view tag) noexcept {
+  return static_cast<std::uint32_t>(static_cast<unsigned char>(tag[0])) << 16 |
+         static_cast<std::uint32_t>(static_cast<unsigned char>(tag[1])) << 8 |
+         static_cast<std::uint32_t>(static_cast<unsigned char>(tag[2]));
+}
+
+// tag has three bytes.
 Value decodeTagged(std::string_view tag, std::string_view body, int level) {
   Value v;
-  if (tag == "Nul") {
-  } else if (tag == "Int") {
-    v.setInt(parseNumber(body));
-  } else if (tag == "Str") {
-    v.setString(body);
-  } else if (tag == "Pnt") {
-    v.setPoint(Value(body).toPoint());
-  } else if (tag == "Rct") {
-    v.setRect(Value(body).toRect());
-  } else if (tag == "Tmr") {
-    std::size_t pos = 0;
-    const std::int32_t first = takeNumberAt(body, pos);
-    const std::int32_t second = takeNumberAt(body, pos);
-    const std::int32_t adjust = takeNumberAt(body, pos);
-    v.setTimer(first, second);
-    v.setTimerAdjust(adjust);
-  } else if (tag == "Itm") {
-    v.setItem(Item());
-    decodeItemInto(*v.item(), body, level + 1);
-    renumberAsCopied(v);  // setItem's deep copy of the decoded item
-  } else if (tag == "Lbl") {
-    v.setLabel(parseNumber(body));
-  } else if (tag == "LbN") {
-    std::int32_t number = 0;
-    if (LabelRegistry::numberOf(body, number)) v.setLabel(number);
-  } else if (tag == "Ary") {
-    if (!body.empty()) v = decodeArray(body, level + 1);
+  switch (tagCode(tag)) {
+    case tagCode("Nul"):
+      break;
+    case tagCode("Int"):
+      v.setInt(parseNumber(body));
+      break;
+    case tagCode("Str"):
+      v.setString(body);
+      break;
+    case tagCode("Pnt"): {
+      // toPoint of a Str holding the body, read from the body itself.
+      std::int32_t n[2];
+      takeNumbers(body, n);
+      v.setPoint({n[0], n[1]});
+      break;
+    }
+    case tagCode("Rct"): {
+      // toRect of a Str holding the body; setRect on a Nul Value normalises.
+      std::int32_t n[4];
+      takeNumbers(body, n);
+      v.setRect({n[0], n[1], n[2], n[3]});
+      break;
+    }
+    case tagCode("Tmr"): {
+      std::int32_t n[3];
+      takeNumbers(body, n);
+      v.setTimer(n[0], n[1]);
+      v.setTimerAdjust(n[2]);
+      break;
+    }
+    case tagCode("Itm"):
+      v.setItem(Item());
+      decodeItemInto(*v.item(), body, level + 1);
+      renumberAsCopied(v);  // setItem's deep copy of the decoded item
+      break;
+    case tagCode("Lbl"):
+      v.setLabel(parseNumber(body));
+      break;
+    case tagCode("LbN"): {
+      std::int32_t number = 0;
+      if (LabelRegistry::numberOf(body, number)) v.setLabel(number);
+      break;
+    }
+    case tagCode("Ary"):
+      if (!body.empty()) v = decodeArray(body, level + 1);
+      break;
+    default:  // any other tag, "Unk" included, stays Nul
+      break;
   }
-  // Any other tag, "Unk" included, stays Nul.
   return v;
 }
 
-// The packed value at the front of text, read as a value at the given level.
-Value decodeAt(std::string_view text, int level) {
-  if (level > PackText::maxDepth) return Value();
-  std::size_t pos = 0;
-  const std::int32_t n = takeNumberAt(text, pos);
-  const std::string_view rest = text.substr(pos);
-  if (rest.size() < 3) return Value();
-  const std::string_view afterTag = rest.substr(3);
-  const std::size_t length = n > 0 ? static_cast<std::size_t>(n) : 0;
-  return decodeTagged(rest.substr(0, 3), afterTag.substr(0, std::min(length, afterTag.size())),
-                      level);
+// The packed value at offset pos of text, read as a value at the given
+// level; pos moves on to the packed value after it.
+Value decodeNext(std::string_view text, std::size_t& pos, int level) {
+  const Packed packed = scanPacked(text, pos);
+  pos = packed.next;
+  if (level > PackText::maxDepth || packed.tag.size() < 3) return Value();
+  return decodeTagged(packed.tag, packed.body, level);
 }
 
 }  // namespace
@@ -134,10 +173,14 @@ Value PackText::unpack(const Value& v) {
   if (v.type != ValueType::Str) return Value();
   const std::string_view text = *v.str();
   if (text.substr(0, prefix.size()) != prefix) return Value(text);
-  return decodeAt(text.substr(prefix.size()), 1);
+  std::size_t pos = 0;
+  return decodeNext(text.substr(prefix.size()), pos, 1);
 }
 
-Value PackText::decode(std::string_view text) { return decodeAt(text, 1); }
+Value PackText::decode(std::string_view text) {
+  std::size_t pos = 0;
+  return decodeNext(text, pos, 1);
+}
 
 Item PackText::decodeItem(std::string_view text) {
   Item item;
@@ -145,8 +188,4 @@ Item PackText::decodeItem(std::string_view text) {
   return item;
 }
 
-void skipPacked(std::string& rest) {
-  std::size_t pos = 0;
-  skipPackedAt(rest, pos);
-  rest.erase(0, pos);
-}
+void skipPacked(std::string& rest) { rest.erase(0, scanPacked(rest, 0).next); }

@@ -3,7 +3,7 @@
 // tag and the body; Array and Item bodies hold further packed values. The
 // writer sorts every Array it reaches; the reader never fails (malformed
 // text gives Nul or a partly filled value) and runs in time linear in its
-// input, apart from the key lookup of the arrays it fills.
+// input, apart from arrays keyed by Arrays or Items, whose lookups scan.
 #pragma once
 
 #include <cstdint>

@@ -1,5 +1,5 @@
-// mbIsLeadByte for the ANSI multibyte code page, and mbEquals, mbLower and
-// mbFindOneOf built on it. On Windows the C runtime is switched once to the
+// mbIsLeadByte for the ANSI multibyte code page, and mbEquals, mbLower,
+// mbFindOneOf and mbFindDigit built on it. On Windows the C runtime is switched once to the
 // process's ANSI code page (_setmbcp) and asked with _ismbblead, which keeps
 // windows.h out of value/; the native build assumes code page 932.
 #include "value/MbText.h"
@@ -20,6 +20,12 @@ bool useAnsiCodePage() noexcept {
 #endif
 
 bool isAsciiUpper(unsigned char c) noexcept { return c >= 'A' && c <= 'Z'; }
+
+bool isAsciiDigit(unsigned char c) noexcept { return c >= '0' && c <= '9'; }
+
+// No ANSI code page starts a double-byte character below 0x80, so ASCII
+// bytes need no lookup.
+constexpr unsigned char firstNonAscii = 0x80;
 
 }  // namespace
 
@@ -64,6 +70,16 @@ std::size_t mbFindOneOf(std::string_view text, std::string_view set) noexcept {
       continue;
     }
     if (set.find(static_cast<char>(c)) != std::string_view::npos) return i;
+  }
+  return std::string_view::npos;
+}
+
+std::size_t mbFindDigit(std::string_view text) noexcept {
+  for (std::size_t i = 0; i < text.size() && text[i] != '\0'; ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (isAsciiDigit(c)) return i;
+    // A digit is no lead byte, so testing it first changes nothing.
+    if (c >= firstNonAscii && mbIsLeadByte(c) && i + 1 < text.size() && text[i + 1] != '\0') ++i;
   }
   return std::string_view::npos;
 }

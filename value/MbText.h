@@ -27,3 +27,7 @@ void mbLower(std::string& text) noexcept;
 // Index of the first single-byte character of text that is one of the bytes
 // of set, never a trail byte; npos when there is none before the first NUL.
 std::size_t mbFindOneOf(std::string_view text, std::string_view set) noexcept;
+
+// mbFindOneOf(text, "0123456789") without the search through a set: the
+// number readers look for a digit at every length field of a packed text.
+std::size_t mbFindDigit(std::string_view text) noexcept;

@@ -1,13 +1,11 @@
-// parseNumber, takeNumber and takeNumberAt: the value library's number
-// readers. Arithmetic is done on unsigned 32-bit words so that it wraps at
-// 32 bits, like every integer of the library, without signed overflow.
+// parseNumber, takeNumber and takeNumberSearching (the part of takeNumberAt
+// that is not inline): the value library's number readers. Arithmetic is done on unsigned 32-bit
+// words so that it wraps at 32 bits, like every integer of the library, without signed overflow.
 #include "value/NumberText.h"
 
 #include "value/MbText.h"
 
 namespace {
-
-constexpr std::string_view decimalDigits = "0123456789";
 
 bool isSpace(char c) noexcept {
   return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
@@ -41,10 +39,13 @@ std::int32_t decimalNumber(std::string_view text) noexcept {
 }  // namespace
 
 std::int32_t parseNumber(std::string_view text) {
-  text = cString(text);
+  // Read as a C string: the decimal reading stops at a NUL by itself, and
+  // the hexadecimal one stops there too (a NUL right after "0x" leaves the
+  // two bytes "0x", whose decimal reading is 0 as well).
   if (text.size() < 3 || text[0] != '0' || text[1] != 'x') return decimalNumber(text);
   std::uint32_t result = 0;
   for (char c : text.substr(2)) {
+    if (c == '\0') break;
     const int digit = hexDigit(c);
     if (digit < 0) return 0;
     result = result * 16u + static_cast<std::uint32_t>(digit);
@@ -52,18 +53,18 @@ std::int32_t parseNumber(std::string_view text) {
   return static_cast<std::int32_t>(result);
 }
 
-std::int32_t takeNumberAt(std::string_view text, std::size_t& pos) {
+std::int32_t takeNumberSearching(std::string_view text, std::size_t& pos) {
   const std::string_view rest = text.substr(pos);
-  const std::size_t at = mbFindOneOf(rest, decimalDigits);
+  const std::size_t at = mbFindDigit(rest);
   if (at == std::string_view::npos) {
     pos = text.size();
     return 0;
   }
-  const std::size_t start = at > 0 && rest[at - 1] == '-' ? at - 1 : at;
-  std::size_t end = at;
-  while (end < rest.size() && isDigit(rest[end])) ++end;
-  pos += end;
-  return decimalNumber(rest.substr(start, end - start));
+  // "-" and digits are all that the decimal reading would see of the run.
+  const bool negative = at > 0 && rest[at - 1] == '-';
+  pos += at;
+  const std::uint32_t digits = readDigits(text, pos);
+  return static_cast<std::int32_t>(negative ? 0u - digits : digits);
 }
 
 std::int32_t takeNumber(std::string& text) {

@@ -78,10 +78,8 @@ Value& Value::operator=(Value&& source) noexcept {
   return *this;
 }
 
-void Value::clear() noexcept {
+void Value::release() noexcept {
   switch (type) {
-    case ValueType::Nul:
-      return;
     case ValueType::Str:
       delete str();
       break;
@@ -122,12 +120,11 @@ void Value::setInt(std::int32_t n) {
 }
 
 std::string& Value::setString(std::string_view s) {
-  std::string bytes(s);  // s may view our own string
   if (type == ValueType::Str) {
-    *str() = std::move(bytes);
+    str()->assign(s.data(), s.size());  // assign copes with s viewing the string itself
     return *str();
   }
-  auto* fresh = new std::string(std::move(bytes));
+  auto* fresh = new std::string(s);  // before the old payload, which s may view
   clear();
   type = ValueType::Str;
   payload = fresh;

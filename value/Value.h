@@ -32,7 +32,10 @@ struct Value {
 
   // Releases the payload and makes the Value Nul; out-of-range tags free
   // nothing. number and payload keep stale contents.
-  void clear() noexcept;
+  void clear() noexcept {
+    // Nul, the state of every new and moved-from Value, needs no call.
+    if (type != ValueType::Nul) release();
+  }
   // Deep copy of source (Ref: the pointer). The result is as if source had
   // been copied before the call, so source may lie inside this Value.
   Value& assign(const Value& source);
@@ -81,6 +84,10 @@ struct Value {
   ValueArray* array() const noexcept { return static_cast<ValueArray*>(payload); }
   Item* item() const noexcept { return static_cast<Item*>(payload); }
   Value* target() const noexcept { return static_cast<Value*>(payload); }
+
+ private:
+  // clear for every tag but Nul.
+  void release() noexcept;
 };
 
 // Three 32-bit words on the 32-bit Windows target, as the peers' library has.

@@ -2,6 +2,8 @@
 // t2 = pack(v2), for x as it is and behind the prefix.
 // - v2 has exactly the shape that the listed read-back differences predict
 //   from v1 (ReadBack.h), and no other difference.
+// - t1 is what the literal writer writes of a copy of v1, and both leave
+//   their Value in the same state (stored orders, flags, cursors).
 // - t2 == t1 whenever v1 holds no array without live entries. Such an array
 //   is written "0Ary" and comes back Nul, which kills its entry, so each
 //   round then drops one more level of them: the texts shrink (never grow)
@@ -12,6 +14,7 @@
 
 #include "FuzzCheck.h"
 #include "FuzzInput.h"
+#include "LiteralWriter.h"
 #include "ReadBack.h"
 #include "ValueShape.h"
 #include "pack/PackText.h"
@@ -48,6 +51,17 @@ std::string packAgain(const std::string& text) {
 void check(const std::string& x) {
   Value v1 = PackText::unpack(Value(std::string_view(x)));
   const bool hollow = holdsHollowArray(v1);
+  // On copies, since a copy's walks start afresh (v1's may not, after the
+  // comparisons of Array keys that reading it made).
+  Value tuned(v1);
+  Value literal(v1);
+  const std::string tunedText = PackText::pack(tuned);
+  const std::string literalText = LiteralWriter::pack(literal);
+  fuzzRequire(tunedText == literalText, "pack writes what the literal writer writes", tunedText,
+              literalText);
+  fuzzRequire(shapeWithWalks(tuned) == shapeWithWalks(literal),
+              "pack leaves the value as the literal writer does", shapeWithWalks(tuned),
+              shapeWithWalks(literal));
   const std::string t1 = PackText::pack(v1);
   const Value v2 = PackText::unpack(Value(std::string_view(t1)));
   const Value expected = readBack(v1);

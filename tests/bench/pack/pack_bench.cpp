@@ -2,14 +2,17 @@
 // "seteventnotify" command, the "MediaSucceedPlay" event, a 127-byte "open"
 // command) and large texts (a Str of 1 KiB and 1 MiB, arrays of 16, 256 and
 // 4,096 entries), each also dumped and parsed as JSON by nlohmann::json.
-// Reading an array is dominated by the key scan of getOrInsert, the one
-// part allowed to grow faster than linearly: "lookup" fills the same arrays
-// with element() alone, and "unpack/one_key" reads texts of as many pairs
-// under a single key (each lookup hits the last entry at once), which shows
-// the reader's own work per pair.
+// Every row counts its heap allocations per operation ("allocs", through
+// the counting operator new below). "lookup" fills the arrays with
+// element() alone, and "unpack/one_key" reads texts of as many pairs under
+// a single key, which shows the reader's own work per pair. After the rows
+// come the two goal lines: the command packed and unpacked against JSON's
+// dump and parse, and the per-pair cost of reading 4,096 keys against 16.
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <map>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -18,9 +21,33 @@
 
 #include "pack/PackText.h"
 
+// Every heap allocation of the process; the benchmarks run on one thread.
+static std::size_t allocations = 0;
+
+void* operator new(std::size_t size) {
+  ++allocations;
+  if (void* block = std::malloc(size == 0 ? 1 : size)) return block;
+  throw std::bad_alloc();
+}
+void operator delete(void* block) noexcept { std::free(block); }
+void operator delete(void* block, std::size_t) noexcept { std::free(block); }
+
 namespace {
 
 using Json = nlohmann::json;
+
+// Allocations per iteration of the timing loop that ran since start.
+class AllocationCount {
+ public:
+  AllocationCount() : start_(allocations) {}
+  void report(benchmark::State& state) const {
+    state.counters["allocs"] =
+        static_cast<double>(allocations - start_) / static_cast<double>(state.iterations());
+  }
+
+ private:
+  std::size_t start_;
+};
 
 // 90 bytes, so that the packed "open" command is 127 bytes, just under the
 // transport's 128-byte limit.
@@ -85,11 +112,13 @@ std::vector<Message> messages() {
 void pack(benchmark::State& state, const Message& m) {
   Value v = m.value();
   std::size_t bytes = 0;
+  const AllocationCount allocs;
   for (auto _ : state) {
     std::string text = PackText::pack(v);
     bytes = text.size();
     benchmark::DoNotOptimize(text);
   }
+  allocs.report(state);
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
   state.counters["bytes"] = static_cast<double>(bytes);
 }
@@ -97,10 +126,12 @@ void pack(benchmark::State& state, const Message& m) {
 void unpack(benchmark::State& state, const Message& m) {
   Value v = m.value();
   const Value text{std::string_view(PackText::pack(v))};
+  const AllocationCount allocs;
   for (auto _ : state) {
     Value back = PackText::unpack(text);
     benchmark::DoNotOptimize(back);
   }
+  allocs.report(state);
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.str()->size()));
   state.counters["bytes"] = static_cast<double>(text.str()->size());
 }
@@ -108,21 +139,25 @@ void unpack(benchmark::State& state, const Message& m) {
 void jsonDump(benchmark::State& state, const Message& m) {
   const Json j = m.json();
   std::size_t bytes = 0;
+  const AllocationCount allocs;
   for (auto _ : state) {
     std::string text = j.dump();
     bytes = text.size();
     benchmark::DoNotOptimize(text);
   }
+  allocs.report(state);
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
   state.counters["bytes"] = static_cast<double>(bytes);
 }
 
 void jsonParse(benchmark::State& state, const Message& m) {
   const std::string text = m.json().dump();
+  const AllocationCount allocs;
   for (auto _ : state) {
     Json back = Json::parse(text);
     benchmark::DoNotOptimize(back);
   }
+  allocs.report(state);
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
   state.counters["bytes"] = static_cast<double>(text.size());
 }
@@ -139,10 +174,12 @@ std::string oneKeyText(int count) {
 
 void unpackOneKey(benchmark::State& state) {
   const Value text{std::string_view(oneKeyText(static_cast<int>(state.range(0))))};
+  const AllocationCount allocs;
   for (auto _ : state) {
     Value back = PackText::unpack(text);
     benchmark::DoNotOptimize(back);
   }
+  allocs.report(state);
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.str()->size()));
   state.counters["bytes"] = static_cast<double>(text.str()->size());
 }
@@ -150,9 +187,57 @@ void unpackOneKey(benchmark::State& state) {
 // The arrays' key lookups alone: what filling them through element() costs.
 void lookup(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));
+  const AllocationCount allocs;
   for (auto _ : state) {
     Value v = entries(count);
     benchmark::DoNotOptimize(v);
+  }
+  allocs.report(state);
+}
+
+// The console table as usual, and the CPU time per iteration of every row
+// kept for the goal lines (the median when runs are repeated).
+class GoalReporter : public benchmark::ConsoleReporter {
+ public:
+  // Columns for the counters, no colours: scripts/bench filters the rows.
+  GoalReporter() : ConsoleReporter(OO_Tabular) {}
+
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& run : runs) {
+      if (run.error_occurred) continue;
+      const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+      if (run.run_type == Run::RT_Iteration || median)
+        nanoseconds_[run.run_name.str()] = run.GetAdjustedCPUTime();
+    }
+  }
+
+  // The time of a row in ns, or a negative number when it did not run.
+  double ns(const std::string& name) const {
+    const auto found = nanoseconds_.find(name);
+    return found == nanoseconds_.end() ? -1.0 : found->second;
+  }
+
+ private:
+  std::map<std::string, double> nanoseconds_;
+};
+
+// The two goals, each with its figure, its baseline and their ratio.
+void printGoals(const GoalReporter& r) {
+  const double pack = r.ns("pack/command"), unpack = r.ns("unpack/command");
+  const double dump = r.ns("json_dump/command"), parse = r.ns("json_parse/command");
+  if (pack > 0 && unpack > 0 && dump > 0 && parse > 0) {
+    std::printf(
+        "goal command: pack + unpack %.0f ns, json dump + parse %.0f ns: %.2f times as fast "
+        "(goal >= 2)\n",
+        pack + unpack, dump + parse, (dump + parse) / (pack + unpack));
+  }
+  const double large = r.ns("unpack/array_4096"), small = r.ns("unpack/array_16");
+  if (large > 0 && small > 0) {
+    std::printf(
+        "goal keys: unpack %.1f ns a pair with 4,096 keys, %.1f ns a pair with 16: %.2f times "
+        "the cost (goal <= 2)\n",
+        large / 4096, small / 16, (large / 4096) / (small / 16));
   }
 }
 
@@ -175,7 +260,9 @@ int main(int argc, char** argv) {
   benchmark::RegisterBenchmark("lookup/array", lookup)->Arg(16)->Arg(256)->Arg(4096);
   benchmark::RegisterBenchmark("unpack/one_key", unpackOneKey)->Arg(16)->Arg(256)->Arg(4096);
   benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
+  GoalReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  printGoals(reporter);
   benchmark::Shutdown();
   return 0;
 }

@@ -9,6 +9,8 @@
 
 namespace {
 
+enum class Detail { None, Ids, Walks };
+
 std::string quoted(const std::string& bytes) {
   std::string out = "\"";
   for (unsigned char c : bytes) {
@@ -32,7 +34,7 @@ std::string list(std::initializer_list<std::int32_t> numbers) {
   return out;
 }
 
-std::string shape(const Value& v, bool ids) {
+std::string shape(const Value& v, Detail detail) {
   switch (v.type) {
     case ValueType::Error:
       return "Error";
@@ -53,16 +55,20 @@ std::string shape(const Value& v, bool ids) {
       return "Lbl(" + std::to_string(v.number) + ")";
     case ValueType::Array: {
       const ValueArray& a = *v.array();
-      std::string out = ids ? "Ary#" + std::to_string(a.id) + "[" : "Ary[";
+      std::string out = "Ary";
+      if (detail == Detail::Ids) out += "#" + std::to_string(a.id);
+      if (detail == Detail::Walks)
+        out += "(u" + std::to_string(a.unsorted) + ",c" + std::to_string(a.cursor) + ")";
+      out += "[";
       for (std::int32_t i = 0; i < a.count; ++i)
-        out += shape(*a.pairs[i].key, ids) + "=>" + shape(*a.pairs[i].value, ids) + ";";
+        out += shape(*a.pairs[i].key, detail) + "=>" + shape(*a.pairs[i].value, detail) + ";";
       return out + "]";
     }
     case ValueType::Item: {
       const Item& item = *v.item();
       return "Itm{" + quoted(item.name) + "," + std::to_string(item.label) + "," +
-             shape(item.value, ids) + "," + shape(item.option, ids) + "," + shape(item.array, ids) +
-             "," + std::to_string(item.flags) + "}";
+             shape(item.value, detail) + "," + shape(item.option, detail) + "," +
+             shape(item.array, detail) + "," + std::to_string(item.flags) + "}";
     }
     case ValueType::Ref:
       return "Ref";
@@ -73,6 +79,8 @@ std::string shape(const Value& v, bool ids) {
 
 }  // namespace
 
-std::string shapeOf(const Value& v) { return shape(v, false); }
+std::string shapeOf(const Value& v) { return shape(v, Detail::None); }
 
-std::string shapeWithIds(const Value& v) { return shape(v, true); }
+std::string shapeWithIds(const Value& v) { return shape(v, Detail::Ids); }
+
+std::string shapeWithWalks(const Value& v) { return shape(v, Detail::Walks); }

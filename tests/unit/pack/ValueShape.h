@@ -11,3 +11,6 @@
 std::string shapeOf(const Value& v);
 // The same with every array's id: "Ary#12[...]".
 std::string shapeWithIds(const Value& v);
+// The same with every array's unsorted flag and walk cursor, what writing
+// and comparing leave behind: "Ary(u0,c2)[...]".
+std::string shapeWithWalks(const Value& v);

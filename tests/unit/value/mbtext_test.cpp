@@ -194,6 +194,40 @@ TEST(MbText, FindNeverMatchesATrailByte) {
   }
 }
 
+// The digit search gives what the general search for the ten digits gives,
+// in whatever code page this run has; the indices are those of 932.
+TEST(MbText, FindDigitIsFindOneOfTheDigits) {
+  struct Case {
+    const char* name;
+    std::string text;
+    std::size_t in932;
+  };
+  const std::size_t none = std::string::npos;
+  // clang-format off
+  const std::vector<Case> cases = {
+      {"at the front", "12", 0},
+      {"after letters", "abc5", 3},
+      {"after a sign", "-5", 1},
+      {"none", "abc", none},
+      {"empty", "", none},
+      {"stops at NUL", std::string("a\0" "5", 3), none},
+      {"trail byte skipped", "\x81" "5x7", 3},
+      {"lead byte before NUL", std::string("\x81\0" "5", 3), none},
+      {"lone lead byte", "\x81", none},
+      {"two double-byte characters", "\xE0\x40\x82\xA0" "9", 4},
+      {"half-width katakana is single-byte", "\xB1" "5", 1},
+      {"0xFF starts nothing", "\xFF" "5", 1},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(mbFindDigit(c.text), mbFindOneOf(c.text, "0123456789"));
+    if (ansiIs932()) {
+      EXPECT_EQ(mbFindDigit(c.text), c.in932);
+    }
+  }
+}
+
 TEST(MbText, TakeNumberSkipsTrailBytes) {
   REQUIRE_CP932();
   // After a lead byte the next byte is a trail byte whatever it is, so the
