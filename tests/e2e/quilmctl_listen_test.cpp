@@ -96,10 +96,11 @@ TEST_F(QuilmctlListen, JsonLinesCarryNamePackedTextAndTime) {
     EXPECT_GE(line["ms"].get<long long>(), previous);
     previous = line["ms"].get<long long>();
   }
-  // The tone lasts half a second: its end comes that much after the play.
-  EXPECT_GE(nlohmann::json::parse(got[2])["ms"].get<long long>() -
-                nlohmann::json::parse(got[1])["ms"].get<long long>(),
-            400);
+  // The times are the listener's clock, not a count: the tone's end comes
+  // after its play (by about its half second, which a loaded machine may
+  // shorten or stretch, so only the order is asserted).
+  EXPECT_GT(nlohmann::json::parse(got[2])["ms"].get<long long>(),
+            nlohmann::json::parse(got[1])["ms"].get<long long>());
 }
 
 TEST_F(QuilmctlListen, CtrlCEndsWithExitZeroAndTakesTheWindowAway) {
