@@ -1,32 +1,22 @@
-// PeerLink: name queries, WM_COPYDATA texts and delivery by unique name.
-// Every send to another process is bounded by kSendTimeoutMs and gives up
-// on a hung peer, and runs without SMTO_BLOCK so that the peer's nested
-// answer to our name query is still received while we wait.
+// PeerLink: the class test, answering name queries, WM_COPYDATA texts (the
+// bounded queue of received message texts and its wake-up) and delivery by
+// unique name. Our own name queries are NameQuery's; every send to another
+// process goes through SendBounded.
 #include "peer/PeerLink.h"
 
-#include <algorithm>
 #include <cstring>
 #include <deque>
 #include <utility>
 #include <vector>
 
+#include "peer/BoundedSend.h"
 #include "peer/ClassVerdicts.h"
+#include "peer/NameQuery.h"
 #include "peer/PeerProtocol.h"
 
 using namespace PeerProtocol;
 
 namespace {
-
-// One name query while it waits. Queries nest (a menu command or a message
-// text served during the wait can run a delivery walk of its own), so each
-// has its own answer slot: a nested walk never writes the outer's answer.
-struct PendingQuery {
-  HWND window = nullptr;
-  PendingQuery* outer = nullptr;  // the query whose wait this one runs in, or null
-  DWORD thread = 0;               // the queried window's thread, asked for only when needed
-  std::string answer;
-  bool fromWindow = false;  // the answer came from the queried window itself
-};
 
 struct PeerLinkState {
   std::string ownName;
@@ -37,92 +27,14 @@ struct PeerLinkState {
   size_t receivedBytes = 0;
   bool signalPending = false;  // a MSG_PEER_TEXT we posted is still queued
   PeerLink::PostMessageFn post = PostMessageA;
-  PendingQuery* query = nullptr;  // the innermost name query that waits
-  std::vector<HWND> lateWindows;  // queried, gave up on: what they send now is late
-  HWND usualTarget = nullptr;     // the first window that took the last walk's text
+  HWND usualTarget = nullptr;  // the first window that took the last walk's text
 };
 
 PeerLinkState state;
 
-bool sendBounded(HWND target, UINT message, WPARAM wParam, LPARAM lParam, DWORD_PTR& result) {
-  result = 0;
-  if (SendMessageTimeoutA(target, message, wParam, lParam, SMTO_ABORTIFHUNG, kSendTimeoutMs,
-                          &result) != 0)
-    return true;
-  // A thread that has looked at its queue for none of the last 5 s counts
-  // as hung, and peers that send with SMTO_ABORTIFHUNG (the answer to our
-  // next name query, a command) would be turned away at once: a look that
-  // serves only sent messages shows that we still serve them.
-  MSG queued;
-  PeekMessageA(&queued, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
-  return false;
-}
-
-bool isLate(HWND window) {
-  return std::find(state.lateWindows.begin(), state.lateWindows.end(), window) !=
-         state.lateWindows.end();
-}
-
-// A window stays late until its late answer came or it is gone.
-void forgetLate(HWND window) {
-  state.lateWindows.erase(std::remove(state.lateWindows.begin(), state.lateWindows.end(), window),
-                          state.lateWindows.end());
-}
-
-DWORD threadOf(PendingQuery& query) {
-  if (query.thread == 0) query.thread = GetWindowThreadProcessId(query.window, nullptr);
-  return query.thread;
-}
-
-// The waiting query that a name text from sender answers, or null. From a
-// queried window it answers that window's query. Peers need not name their
-// window in wParam (nothing in the wire rules makes the receiver read it),
-// so a text naming no window answers the innermost query. A live window of
-// a thread that no waiting query asks is a third party: its text would
-// otherwise take the place of the answer, and the event meant for that peer
-// would go to a window of another name, or to none. So is a window we gave
-// up on: its answer is late and counts for no later query.
-PendingQuery* queryAnsweredBy(HWND sender) {
-  for (PendingQuery* query = state.query; query != nullptr; query = query->outer)
-    if (query->window == sender) return query;
-  if (isLate(sender)) {
-    forgetLate(sender);
-    return nullptr;
-  }
-  if (state.query == nullptr) return nullptr;
-  const DWORD senderThread = sender != nullptr ? GetWindowThreadProcessId(sender, nullptr) : 0;
-  if (senderThread == 0) return state.query;
-  for (PendingQuery* query = state.query; query != nullptr; query = query->outer)
-    if (threadOf(*query) == senderThread) return query;
-  return nullptr;
-}
-
-void takeAnswer(HWND sender, std::string text) {
-  PendingQuery* query = queryAnsweredBy(sender);
-  if (query == nullptr) return;
-  const bool fromWindow = sender == query->window;
-  // The queried window's own answer stands against any text that reaches
-  // the wait from elsewhere; of its own answers the last is the current one
-  // (a late one comes before it, in the order its thread sent them).
-  if (query->fromWindow && !fromWindow) return;
-  query->answer = std::move(text);
-  query->fromWindow = fromWindow;
-}
-
 // Asks a window already known to be a peer for one of its names.
 bool askName(HWND window, LPARAM which, std::string& name) {
-  PendingQuery query;
-  query.window = window;
-  query.outer = std::exchange(state.query, &query);
-  DWORD_PTR answered;
-  const bool sent = sendBounded(window, MSG_NAME_QUERY, reinterpret_cast<WPARAM>(state.ownWindow),
-                                which, answered);
-  state.query = query.outer;
-  if (!sent && !isLate(window)) state.lateWindows.push_back(window);
-  // A hung or refusing peer counts as no answer, even if it sent a name.
-  if (!sent || answered == 0) return false;
-  name.assign(query.answer.c_str());  // the sender's terminating NUL is not part of the name
-  return true;
+  return NameQuery::Ask(window, which, state.ownWindow, name);
 }
 
 BOOL CALLBACK collectWindow(HWND window, LPARAM param) {
@@ -139,9 +51,7 @@ std::vector<HWND> beginWalk() {
   std::vector<HWND> windows;
   EnumDesktopWindows(nullptr, collectWindow, reinterpret_cast<LPARAM>(&windows));
   ClassVerdicts::beginPass(windows);
-  std::erase_if(state.lateWindows, [&](HWND late) {
-    return std::find(windows.begin(), windows.end(), late) == windows.end();
-  });
+  NameQuery::ForgetGone(windows);
   return windows;
 }
 
@@ -188,7 +98,7 @@ int SendText(HWND target, ULONG_PTR kind, const std::string& text) {
   COPYDATASTRUCT data{kind, n, buffer.data()};
   DWORD_PTR ignored;
   // The receiver's result is not looked at; a send that failed or timed out is.
-  return sendBounded(target, WM_COPYDATA, reinterpret_cast<WPARAM>(state.ownWindow),
+  return SendBounded(target, WM_COPYDATA, reinterpret_cast<WPARAM>(state.ownWindow),
                      reinterpret_cast<LPARAM>(&data), ignored)
              ? 1
              : 0;
@@ -213,7 +123,7 @@ int ReceiveCopyData(WPARAM wParam, LPARAM lParam) {
   switch (data->dwData) {
     case COPY_NAME:
     case COPY_UNIQUE_NAME:
-      takeAnswer(reinterpret_cast<HWND>(wParam), std::move(text));
+      NameQuery::TakeAnswer(reinterpret_cast<HWND>(wParam), std::move(text));
       return 1;
     case COPY_MESSAGE:
     case COPY_MESSAGE_2:
