@@ -9,17 +9,20 @@
 #include <functional>
 #include <string>
 
+#include "peer/PeerProtocol.h"
+
 namespace Bench {
 
-inline constexpr char kPeerClass[] = "Vek_Quilm_001";
-inline constexpr char kPlayerTitle[] = "Quilm Player";
+// The wire facts come from the player's own protocol header.
+inline constexpr const char* kPeerClass = PeerProtocol::kWindowClass;
+inline constexpr const char* kPlayerTitle = PeerProtocol::kPlayerTitle;
 // The bare program's window is of a class of its own, so that the player's
 // delivery walk never visits it.
 inline constexpr char kBareClass[] = "Quilm_Bench_Bare";
 inline constexpr char kBareTitle[] = "Bench Bare";
 // The peers' name query: wParam the asking window, lParam which name.
-inline constexpr UINT kNameQuery = WM_USER + 7;
-inline constexpr LPARAM kUniqueName = 2;
+inline constexpr UINT kNameQuery = PeerProtocol::MSG_NAME_QUERY;
+inline constexpr LPARAM kUniqueName = PeerProtocol::QUERY_UNIQUE_NAME;
 
 // Milliseconds from a fixed point, from the performance counter.
 double nowMs();
