@@ -10,7 +10,7 @@ repo=$1 emulator=$2
 failed=0
 tmp=$(mktemp -d)
 holders=()
-trap 'for p in "${holders[@]}"; do kill "$p" 2>/dev/null; done; rm -rf "$tmp"' EXIT
+trap 'kill "${holders[@]}" 2>/dev/null; rm -rf "$tmp"' EXIT
 
 check() {  # check NAME GOT EXPECTED
   if [ "$2" == "$3" ]; then echo "ok   $1"; else
@@ -23,6 +23,8 @@ until_true() {
   until "$@"; do [ $SECONDS -lt $deadline ] || return 1; sleep 0.05; done
 }
 alive() { kill -0 "$1" 2>/dev/null; }
+ended() { ! alive "$1"; }
+lock_held() { ! flock -n "$1" true; }
 prefix_of() {  # prefix_of QUILM_WINE_DIR|- COMMAND...: the WINEPREFIX it would use
   local dir=$1; shift
   if [ "$dir" = - ]; then env -u QUILM_WINE_DIR "$@" env; else QUILM_WINE_DIR=$dir "$@" env; fi |
@@ -46,7 +48,7 @@ mkdir -p "$state"
 (exec 7>"$state/run.lock" && flock 7 && exec sleep 600) </dev/null >/dev/null 2>&1 &
 first=$!
 holders+=("$first")
-until_true eval '! flock -n "$state/run.lock" true' || { echo "FAIL the stand-in never took the lock"; exit 1; }
+until_true lock_held "$state/run.lock" || { echo "FAIL the stand-in never took the lock"; exit 1; }
 out=$(QUILM_WINE_DIR=$state "$repo/scripts/run" 2>&1)
 check "second scripts/run exits 0" "$?" 0
 check "second scripts/run says the first runs" "$(grep -c 'already runs' <<<"$out")" 1
@@ -56,8 +58,8 @@ check "nothing started in its state" "$(ls "$state")" run.lock
 # 3. running names the parts that run; stop ends the parts named, and only them.
 state=$tmp/parts
 mkdir -p "$state"
-sleep 600 </dev/null >/dev/null 2>&1 & xvfb=$!
-sleep 600 </dev/null >/dev/null 2>&1 & server=$!
+sleep 600 >/dev/null 2>&1 & xvfb=$!
+sleep 600 >/dev/null 2>&1 & server=$!
 holders+=("$xvfb" "$server")
 printf 'XVFB_PID=%s\nXVFB_DISPLAY=:99\n' "$xvfb" >"$state/xvfb.env"
 echo "$server" >"$state/wineserver.pid"
@@ -66,12 +68,12 @@ check "running: both" "$(w running | tr '\n' ' ')" "xvfb wineserver "
 w stop bogus >/dev/null 2>&1
 check "stop of an unknown part: exit 2" "$?" 2
 w stop xvfb
-until_true eval '! alive "$xvfb"' || true
+until_true ended "$xvfb"
 check "stop xvfb ends the Xvfb" "$(alive "$xvfb" || echo ended)" ended
 check "and leaves the wineserver" "$(alive "$server" && echo alive)" alive
 check "running: the wineserver only" "$(w running)" wineserver
 w stop wineserver
-until_true eval '! alive "$server"' || true
+until_true ended "$server"
 check "stop wineserver ends it" "$(alive "$server" || echo ended)" ended
 w running >/dev/null
 check "running: exit 1 once the wineserver ended" "$?" 1
