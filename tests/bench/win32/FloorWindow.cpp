@@ -30,18 +30,27 @@ std::string eventName(INT_PTR result) {
   return "ExecueErrorUnexpectedResult" + std::to_string(result);
 }
 
-// The argument of a packed command: its last element, the text after the
-// last "<n>Str" whose n counts exactly the bytes that follow it.
+// The argument of a packed command: its last Str. Each field is its
+// length in digits, a three-letter tag and that many bytes; an Array's
+// bytes are its fields, so the walk steps into it.
 std::string lastString(const std::string& packed) {
-  for (size_t at = packed.rfind("Str"); at != std::string::npos && at > 0;
-       at = packed.rfind("Str", at - 1)) {
-    size_t digits = at;
-    while (digits > 0 && packed[digits - 1] >= '0' && packed[digits - 1] <= '9') --digits;
-    if (digits == at || at - digits > 3) continue;  // texts are shorter than 128 bytes
-    const size_t length = std::stoul(packed.substr(digits, at - digits));
-    if (length == packed.size() - at - 3) return packed.substr(at + 3);
+  const std::string prefix = "QlmPack:";
+  if (packed.compare(0, prefix.size(), prefix) != 0) return "";
+  std::string last;
+  size_t at = prefix.size();
+  while (at < packed.size()) {
+    size_t length = 0, digits = at;
+    while (digits < packed.size() && digits - at < 4 && packed[digits] >= '0' && packed[digits] <= '9')
+      length = length * 10 + (packed[digits++] - '0');
+    if (digits == at || packed.size() - digits < 3) return "";
+    const std::string tag = packed.substr(digits, 3);
+    at = digits + 3;
+    if (tag == "Ary") continue;
+    if (packed.size() - at < length) return "";
+    if (tag == "Str") last = packed.substr(at, length);
+    at += length;
   }
-  return "";
+  return last;
 }
 
 bool send(HWND target, UINT message, WPARAM wParam, LPARAM lParam, DWORD_PTR& result) {
