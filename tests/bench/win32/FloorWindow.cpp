@@ -40,7 +40,8 @@ std::string lastString(const std::string& packed) {
   size_t at = prefix.size();
   while (at < packed.size()) {
     size_t length = 0, digits = at;
-    while (digits < packed.size() && digits - at < 4 && packed[digits] >= '0' && packed[digits] <= '9')
+    while (digits < packed.size() && digits - at < 4 && packed[digits] >= '0' &&
+           packed[digits] <= '9')
       length = length * 10 + (packed[digits++] - '0');
     if (digits == at || packed.size() - digits < 3) return "";
     const std::string tag = packed.substr(digits, 3);
@@ -124,8 +125,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   windowClass.hInstance = instance;
   windowClass.lpszClassName = Bench::kPeerClass;
   if (!RegisterClassExA(&windowClass)) return 1;
-  if (!CreateWindowExA(0, Bench::kPeerClass, Bench::kFloorTitle, WS_OVERLAPPEDWINDOW,
-                       CW_USEDEFAULT, 0, CW_USEDEFAULT, 0, nullptr, nullptr, instance, nullptr))
+  if (!CreateWindowExA(0, Bench::kPeerClass, Bench::kFloorTitle, WS_OVERLAPPEDWINDOW, CW_USEDEFAULT,
+                       0, CW_USEDEFAULT, 0, nullptr, nullptr, instance, nullptr))
     return 1;
   MSG message;
   while (GetMessageA(&message, nullptr, 0, 0) > 0) {

@@ -46,10 +46,10 @@ struct Round {
 };
 
 struct Rounds {
-  Round alone;       // the receiver is the only peer window
+  Round alone;          // the receiver is the only peer window
   Bench::Paired floor;  // the player and the floor, with the floor's window
-  Round withOthers;  // and windows of other classes
-  Round crowded;     // the receiver among other peer windows
+  Round withOthers;     // and windows of other classes
+  Round crowded;        // the receiver among other peer windows
 };
 
 bool expectedEvent(const char* from) {
@@ -133,7 +133,7 @@ bool floorRound(PlayerSession& player, Bench::Paired& out) {
   DesktopCrowd crowd;
   ok = ok && crowd.placeLast(player.receiver());
   Bench::serveUntil([] { return false; }, kSettleMs, kSettleMs);
-  std::vector<double> free;
+  std::vector<double> free;  // the walks after the event: measured on their own desktops
   ok = ok && Bench::alternate(
                  kWarmUp, kPairs / kPlayers, [&] { return commandSample(player, free); },
                  [&] { return floorSample(player.receiver(), floor); }, out);
@@ -185,10 +185,12 @@ int main() {
 
   latencyRow("\"execute\" of a missing file, 1 peer window: command to event", alone.toEvent.player,
              alone.toEvent.baseline, "<= 2.8");
-  const Bench::Figures player = Bench::figures(floor.player), least = Bench::figures(floor.baseline);
-  Bench::row("\"execute\" of a missing file: command to event (vs. the protocol's floor: the "
-             "shell call, one name query, the event)",
-             ms(player), ms(least), player.median / least.median);
+  const Bench::Figures player = Bench::figures(floor.player),
+                       least = Bench::figures(floor.baseline);
+  Bench::row(
+      "\"execute\" of a missing file: command to event (vs. the protocol's floor: the "
+      "shell call, one name query, the event)",
+      ms(player), ms(least), player.median / least.median);
   // The two desktops took turns in blocks, so their medians compare directly.
   const Bench::Figures with = Bench::figures(withOthers.toEvent.player);
   const Bench::Figures without = Bench::figures(alone.toEvent.player);
