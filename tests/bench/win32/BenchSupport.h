@@ -20,6 +20,8 @@ inline constexpr const char* kPlayerTitle = PeerProtocol::kPlayerTitle;
 // delivery walk never visits it.
 inline constexpr char kBareClass[] = "Quilm_Bench_Bare";
 inline constexpr char kBareTitle[] = "Bench Bare";
+// The floor program's window is of the shared class, as the player's is.
+inline constexpr char kFloorTitle[] = "Bench Floor";
 // The peers' name query: wParam the asking window, lParam which name.
 inline constexpr UINT kNameQuery = PeerProtocol::MSG_NAME_QUERY;
 inline constexpr LPARAM kUniqueName = PeerProtocol::QUERY_UNIQUE_NAME;

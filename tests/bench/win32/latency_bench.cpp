@@ -4,7 +4,10 @@
 // sample, from several player processes in turn. The desktop holds the
 // receiver alone or with windows of other classes (the two take turns),
 // then among other peer windows; the receiver always comes last in the
-// window order, so an early event means the player asked it first.
+// window order, so an early event means the player asked it first. On the
+// receiver's own desktop the player also takes turns with the protocol's
+// floor (bench_floor), which makes only the calls that any program must
+// make for the same command and event.
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -12,6 +15,7 @@
 #include "BenchPeer.h"
 #include "BenchSupport.h"
 #include "DesktopCrowd.h"
+#include "PackedCommand.h"
 #include "PlayerSession.h"
 #include "Samples.h"
 
@@ -42,10 +46,17 @@ struct Round {
 };
 
 struct Rounds {
-  Round alone;       // the receiver is the only peer window
-  Round withOthers;  // and windows of other classes
-  Round crowded;     // the receiver among other peer windows
+  Round alone;          // the receiver is the only peer window
+  Bench::Paired floor;  // the player and the floor, with the floor's window
+  Round withOthers;     // and windows of other classes
+  Round crowded;        // the receiver among other peer windows
 };
+
+bool expectedEvent(const char* from) {
+  if (BenchPeer::lastText() == packedEvent(kExpectedEvent)) return true;
+  std::fprintf(stderr, "bench_latency: %s sent %s\n", from, BenchPeer::lastText().c_str());
+  return false;
+}
 
 // One command and its event; the player is free again before it returns, so
 // that the rest of a walk never weighs on the next sample.
@@ -54,10 +65,7 @@ double commandSample(PlayerSession& player, std::vector<double>& free) {
   const double sent = Bench::nowMs();
   if (!player.send("execute", kMissingFile) || !player.waitEvents(before + 1)) return -1;
   const double toEvent = Bench::nowMs() - sent;
-  if (eventName(BenchPeer::lastText()) != kExpectedEvent) {
-    std::fprintf(stderr, "bench_latency: got %s\n", BenchPeer::lastText().c_str());
-    return -1;
-  }
+  if (!expectedEvent("the player")) return -1;
   if (!player.awaitFree()) return -1;
   free.push_back(Bench::nowMs() - sent);
   return toEvent;
@@ -69,6 +77,16 @@ double bareSample(HWND from, HWND bare) {
   if (!BenchPeer::sendText(from, bare, kBareText)) return -1;
   if (!Bench::serveUntil([&] { return BenchPeer::received() > before; }, 10000)) return -1;
   return Bench::nowMs() - sent;
+}
+
+// The same command sent the same way to the floor, to its event.
+double floorSample(HWND from, HWND floor) {
+  const int before = BenchPeer::received();
+  const double sent = Bench::nowMs();
+  if (!BenchPeer::sendText(from, floor, packedCommand("execute", kMissingFile))) return -1;
+  if (!Bench::serveUntil([&] { return BenchPeer::received() > before; }, 10000)) return -1;
+  const double toEvent = Bench::nowMs() - sent;
+  return expectedEvent("the floor") ? toEvent : -1;
 }
 
 // Adds pairs of samples to round on the desktop as crowd left it.
@@ -101,6 +119,28 @@ bool fail(const char* what) {
 
 }  // namespace
 
+// The player in turn with the floor, on the receiver's desktop with the
+// floor's window added (the player's walk asks it after the event is out).
+bool floorRound(PlayerSession& player, Bench::Paired& out) {
+  Bench::Program floorProgram;
+  HWND floor = floorProgram.start("bench_floor.exe")
+                   ? Bench::waitForWindow(Bench::kPeerClass, Bench::kFloorTitle)
+                   : nullptr;
+  if (!floor) return fail("bench_floor did not start");
+  bool ok = true;
+  // The floor loads the shell's code on its first commands, as the player did.
+  for (int i = 0; ok && i < kFirstCommands; ++i) ok = floorSample(player.receiver(), floor) >= 0;
+  DesktopCrowd crowd;
+  ok = ok && crowd.placeLast(player.receiver());
+  Bench::serveUntil([] { return false; }, kSettleMs, kSettleMs);
+  std::vector<double> free;  // the walks after the event: measured on their own desktops
+  ok = ok && Bench::alternate(
+                 kWarmUp, kPairs / kPlayers, [&] { return commandSample(player, free); },
+                 [&] { return floorSample(player.receiver(), floor); }, out);
+  floorProgram.stop(floor, false);
+  return ok || fail("no event with the floor beside the player");
+}
+
 // One player process, started afresh, through every desktop.
 bool playerRun(HWND bare, Rounds& rounds) {
   PlayerSession player;
@@ -120,6 +160,7 @@ bool playerRun(HWND bare, Rounds& rounds) {
         return fail("no event with windows of other classes");
     }
   }
+  if (!floorRound(player, rounds.floor)) return false;
   DesktopCrowd crowd;
   // The receiver is one of the peer windows.
   if (!crowd.addPeers(kDesktopWindows - 1) ||
@@ -137,12 +178,19 @@ int main() {
   Rounds rounds;
   for (int i = 0; i < kPlayers; ++i)
     if (!playerRun(bare, rounds)) return 1;
+  const Bench::Paired& floor = rounds.floor;
   const Round &alone = rounds.alone, &withOthers = rounds.withOthers, &crowded = rounds.crowded;
   const std::string others = std::to_string(kDesktopWindows) + " windows of other classes";
   const std::string peers = std::to_string(kDesktopWindows) + " peer windows";
 
   latencyRow("\"execute\" of a missing file, 1 peer window: command to event", alone.toEvent.player,
              alone.toEvent.baseline, "<= 2.8");
+  const Bench::Figures player = Bench::figures(floor.player),
+                       least = Bench::figures(floor.baseline);
+  Bench::row(
+      "\"execute\" of a missing file: command to event (vs. the protocol's floor: the "
+      "shell call, one name query, the event)",
+      ms(player), ms(least), player.median / least.median);
   // The two desktops took turns in blocks, so their medians compare directly.
   const Bench::Figures with = Bench::figures(withOthers.toEvent.player);
   const Bench::Figures without = Bench::figures(alone.toEvent.player);
