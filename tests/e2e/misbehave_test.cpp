@@ -44,8 +44,9 @@ TEST_F(Misbehave, OthersStillGetTheirEvents) {
   for (size_t i = 0; i < std::size(cases); ++i) {
     const Case& c = cases[i];
     SCOPED_TRACE(c.name);
-    const std::string name = "misbehave_" + std::to_string(i);
-    NamedEvent release("misbehave-" + std::to_string(i));
+    // Appended, not "literal" + temporary, on which gcc 12 warns falsely (-Wrestrict).
+    const std::string name = std::string("misbehave_").append(std::to_string(i));
+    NamedEvent release(std::string("misbehave-").append(std::to_string(i)));
     TestPeer before(name);
     HelperProcess helper;
     ASSERT_TRUE(helper.start(std::string(c.mode) + " " + name +

@@ -8,6 +8,7 @@
 
 #include <cstdio>
 
+#include "CaseName.h"
 #include "PackedCommand.h"
 #include "PlayerProcess.h"
 #include "MenuWindow.h"
@@ -156,7 +157,6 @@ TEST_P(TrayExit, EndsWithZero) {
   EXPECT_EQ(code, 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Tray, TrayExit, ::testing::ValuesIn(kExitCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Tray, TrayExit, ::testing::ValuesIn(kExitCases), caseName<ExitCase>);
 
 }  // namespace

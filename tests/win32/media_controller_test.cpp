@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "CaseName.h"
 #include "ScriptedGraph.h"
 #include "app/MediaController.h"
 
@@ -215,7 +216,7 @@ TEST_P(StateTable, OperationFromState) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Media, StateTable, ::testing::ValuesIn(kStateCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         caseName<StateCase>);
 
 struct RewindCase {
   const char* name;
@@ -264,7 +265,7 @@ TEST_P(RewindTable, Play) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Media, RewindTable, ::testing::ValuesIn(kRewindCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         caseName<RewindCase>);
 
 struct EventCase {
   const char* name;
@@ -322,7 +323,7 @@ TEST_P(EventTable, PumpEvent) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Media, EventTable, ::testing::ValuesIn(kEventCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         caseName<EventCase>);
 
 // As the main loop does it: one pumpEvent per signalled wait, until the
 // handle is quiet.
