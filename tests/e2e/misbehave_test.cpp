@@ -7,12 +7,12 @@
 #include <gtest/gtest.h>
 
 #include "EventLetters.h"
-#include "PeerLetters.h"
 #include "HelperProcess.h"
 #include "PackedCommand.h"
 #include "PlayerProcess.h"
 #include "RunningPlayer.h"
 #include "TestPeer.h"
+#include "WireFacts.h"
 
 namespace {
 
@@ -61,7 +61,7 @@ TEST_F(Misbehave, OthersStillGetTheirEvents) {
       // Answered even while the player waits on the misbehaving peer.
       std::string answer;
       EXPECT_TRUE(after.queryName(player->window(), 2, answer));
-      EXPECT_STREQ(answer.c_str(), "kesto_quilm_player");
+      EXPECT_STREQ(answer.c_str(), WireFacts::kPlayerUniqueName);
       EXPECT_TRUE(pumpUntil(
           [&] { return lettersOf(before).size() >= round && lettersOf(after).size() >= round; },
           kSendTimeoutMs + kWorkMarginMs))

@@ -14,6 +14,7 @@
 #include "MenuWindow.h"
 #include "TestPeer.h"
 #include "WavFile.h"
+#include "WireFacts.h"
 
 namespace {
 
@@ -122,11 +123,11 @@ struct ExitCase {
 
 // clang-format off
 const ExitCase kExitCases[] = {
-    {"ExitWhilePlaying", WM_COMMAND, 106, true, false},
+    {"ExitWhilePlaying", WM_COMMAND, WireFacts::kExitCommand, true, false},
     {"CloseWhilePlaying", WM_CLOSE, 0, true, false},
-    {"ExitWithAboutOpen", WM_COMMAND, 106, false, true},
+    {"ExitWithAboutOpen", WM_COMMAND, WireFacts::kExitCommand, false, true},
     {"CloseWithAboutOpen", WM_CLOSE, 0, false, true},
-    {"ExitWhilePlayingWithAboutOpen", WM_COMMAND, 106, true, true},
+    {"ExitWhilePlayingWithAboutOpen", WM_COMMAND, WireFacts::kExitCommand, true, true},
     {"CloseWhilePlayingWithAboutOpen", WM_CLOSE, 0, true, true},
 };
 // clang-format on
