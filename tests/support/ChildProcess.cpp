@@ -102,6 +102,7 @@ bool ChildProcess::waitFor(const std::function<bool()>& done, DWORD timeoutMs) {
         return done() || !running();
       },
       timeoutMs);
+  drain();  // what it wrote just before it ended
   return done();
 }
 
