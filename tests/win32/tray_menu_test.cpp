@@ -64,6 +64,7 @@ class TrayMenuInProcess : public ::testing::Test {
   OpenMenu openAndCancel() {
     OpenMenu seen;
     const DWORD thread = GetCurrentThreadId();
+    // The watcher owns no windows, so its waits pump nothing of this thread's.
     std::thread watcher([&] {
       HWND menu = nullptr;
       seen.appeared =
