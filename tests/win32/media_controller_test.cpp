@@ -215,8 +215,7 @@ TEST_P(StateTable, OperationFromState) {
   EXPECT_FALSE(graph.playListGiven);
 }
 
-INSTANTIATE_TEST_SUITE_P(Media, StateTable, ::testing::ValuesIn(kStateCases),
-                         caseName<StateCase>);
+INSTANTIATE_TEST_SUITE_P(Media, StateTable, ::testing::ValuesIn(kStateCases), caseName<StateCase>);
 
 struct RewindCase {
   const char* name;
@@ -322,8 +321,7 @@ TEST_P(EventTable, PumpEvent) {
   EXPECT_EQ(rig.first.referenceSummary(), kOnlyBuilder);
 }
 
-INSTANTIATE_TEST_SUITE_P(Media, EventTable, ::testing::ValuesIn(kEventCases),
-                         caseName<EventCase>);
+INSTANTIATE_TEST_SUITE_P(Media, EventTable, ::testing::ValuesIn(kEventCases), caseName<EventCase>);
 
 // As the main loop does it: one pumpEvent per signalled wait, until the
 // handle is quiet.
