@@ -1,7 +1,8 @@
 // mbIsLeadByte for the ANSI multibyte code page, and mbEquals, mbLower,
-// mbFindOneOf and mbFindDigit built on it. On Windows the C runtime is switched once to the
-// process's ANSI code page (_setmbcp) and asked with _ismbblead, which keeps
-// windows.h out of value/; the native build assumes code page 932.
+// mbFindOneOf and mbFindDigit built on it. On Windows the C runtime is
+// switched once to the process's ANSI code page (_setmbcp) and asked with
+// _ismbblead, which keeps windows.h out of value/; the native build assumes
+// code page 932.
 #include "value/MbText.h"
 
 #include <cstring>

@@ -1,6 +1,7 @@
 // parseNumber, takeNumber and takeNumberSearching (the part of takeNumberAt
-// that is not inline): the value library's number readers. Arithmetic is done on unsigned 32-bit
-// words so that it wraps at 32 bits, like every integer of the library, without signed overflow.
+// that is not inline): the value library's number readers. Arithmetic is
+// done on unsigned 32-bit words so that it wraps at 32 bits, like every
+// integer of the library, without signed overflow.
 #include "value/NumberText.h"
 
 #include "value/MbText.h"

@@ -1,8 +1,8 @@
 // The number readers of the value library: parseNumber reads one integer
 // from a whole text, takeNumber and takeNumberAt take the next decimal
-// number out of a text. The conversions, the pack reader and the command
-// dispatcher all read numbers through them. Both wrap at 32 bits and never
-// fail: text without a number gives 0. Texts are read as C strings (up to
+// number out of a text. The conversions and the pack reader read numbers
+// through them. All three wrap at 32 bits and never fail: text without a
+// number gives 0. Texts are read as C strings (up to
 // the first NUL).
 #pragma once
 

@@ -113,11 +113,19 @@ std::string Value::toText() const {
     case ValueType::Timer:
       return "Timer(" + std::to_string(timer()->first) + "," + std::to_string(timer()->second) +
              ")<Type=" + (timer()->adjust != 0 ? "Adjust" : "Normal") + ">";
-    case ValueType::Point:
-      return "(" + std::to_string(point()->x) + "," + std::to_string(point()->y) + ")";
-    case ValueType::Rect:
-      return "(" + std::to_string(rect()->left) + "," + std::to_string(rect()->top) + ")-(" +
-             std::to_string(rect()->right) + "," + std::to_string(rect()->bottom) + ")";
+    // Built by appending: gcc 12 warns falsely (-Wrestrict) on a literal
+    // followed by + and a temporary string.
+    case ValueType::Point: {
+      std::string text(1, '(');
+      text += std::to_string(point()->x) + "," + std::to_string(point()->y) + ")";
+      return text;
+    }
+    case ValueType::Rect: {
+      std::string text(1, '(');
+      text += std::to_string(rect()->left) + "," + std::to_string(rect()->top) + ")-(" +
+              std::to_string(rect()->right) + "," + std::to_string(rect()->bottom) + ")";
+      return text;
+    }
     case ValueType::Label:
       return labelText(number);
     case ValueType::Array:

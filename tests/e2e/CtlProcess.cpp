@@ -1,110 +1,32 @@
-// CtlProcess: both pipes are emptied on every pass of a wait, so a program
-// that prints a lot never blocks on a full pipe.
+// CtlProcess: quilmctl as a ChildProcess in a console of its own, its output
+// kept without the carriage returns of the console's line ends.
 #include "CtlProcess.h"
 
 #include <algorithm>
 
-#include "TestPeer.h"
+#include "WindowFinder.h"
+#include "WireFacts.h"
 
-namespace {
-
-void drainPipe(HANDLE pipe, std::string& into) {
-  DWORD available = 0;
-  while (pipe && PeekNamedPipe(pipe, nullptr, 0, nullptr, &available, nullptr) && available > 0) {
-    char buffer[4096];
-    DWORD got = 0;
-    if (!ReadFile(pipe, buffer, sizeof buffer, &got, nullptr) || got == 0) return;
-    for (DWORD i = 0; i < got; ++i)
-      if (buffer[i] != '\r') into += buffer[i];
-  }
-}
-
-bool ended(HANDLE process) { return WaitForSingleObject(process, 0) == WAIT_OBJECT_0; }
-
-struct WindowSearch {
-  DWORD pid;
-  HWND found;
-};
-
-BOOL CALLBACK findOwnedWindow(HWND window, LPARAM param) {
-  auto& search = *reinterpret_cast<WindowSearch*>(param);
-  DWORD owner = 0;
-  GetWindowThreadProcessId(window, &owner);
-  char className[32] = {};
-  GetClassNameA(window, className, sizeof className);
-  if (owner == search.pid && std::string(className) == "Vek_Quilm_001") {
-    search.found = window;
-    return FALSE;
-  }
-  return TRUE;
-}
-
-}  // namespace
-
-CtlProcess::~CtlProcess() {
-  if (info_.hProcess) {
-    if (!ended(info_.hProcess)) TerminateProcess(info_.hProcess, 99);
-    CloseHandle(info_.hProcess);
-    CloseHandle(info_.hThread);
-  }
-  if (out_) CloseHandle(out_);
-  if (err_) CloseHandle(err_);
-}
+CtlProcess::~CtlProcess() = default;
 
 bool CtlProcess::start(const std::string& args, const std::string& exe) {
-  SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
-  HANDLE outWrite = nullptr, errWrite = nullptr;
-  if (!CreatePipe(&out_, &outWrite, &inherit, 0)) return false;
-  if (!CreatePipe(&err_, &errWrite, &inherit, 0)) return false;
-  SetHandleInformation(out_, HANDLE_FLAG_INHERIT, 0);
-  SetHandleInformation(err_, HANDLE_FLAG_INHERIT, 0);
-  std::string commandLine = "\"";  // (GCC 12 warns falsely on "literal" + temporary)
-  commandLine += exeFolder() + exe + "\" " + args;
-  STARTUPINFOA startup{};
-  startup.cb = sizeof startup;
-  startup.dwFlags = STARTF_USESTDHANDLES;
-  startup.hStdOutput = outWrite;
-  startup.hStdError = errWrite;
-  const bool started = CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, TRUE,
-                                      CREATE_NEW_CONSOLE, nullptr, nullptr, &startup, &info_) != 0;
-  CloseHandle(outWrite);
-  CloseHandle(errWrite);
-  return started;
-}
-
-void CtlProcess::drain() {
-  drainPipe(out_, result_.out);
-  drainPipe(err_, result_.err);
+  return child_.start(exe, args, {.newConsole = true, .dropCarriageReturns = true});
 }
 
 bool CtlProcess::waitForErr(const std::string& text, DWORD timeoutMs) {
-  return pumpUntil(
-             [&] {
-               drain();
-               return result_.err.find(text) != std::string::npos || ended(info_.hProcess);
-             },
-             timeoutMs) &&
-         result_.err.find(text) != std::string::npos;
+  return child_.waitFor([&] { return result().err.find(text) != std::string::npos; }, timeoutMs);
 }
 
 bool CtlProcess::waitForLines(size_t lines, DWORD timeoutMs) {
-  auto enough = [&] {
-    return static_cast<size_t>(std::count(result_.out.begin(), result_.out.end(), '\n')) >= lines;
-  };
-  return pumpUntil(
-             [&] {
-               drain();
-               return enough() || ended(info_.hProcess);
-             },
-             timeoutMs) &&
-         enough();
+  return child_.waitFor(
+      [&] {
+        const std::string& out = result().out;
+        return static_cast<size_t>(std::count(out.begin(), out.end(), '\n')) >= lines;
+      },
+      timeoutMs);
 }
 
-void CtlProcess::closeOutput() {
-  drain();
-  CloseHandle(out_);
-  out_ = nullptr;
-}
+void CtlProcess::closeOutput() { child_.closeOutput(); }
 
 bool CtlProcess::signal(const char* what) {
   ProgramResult signalled;
@@ -112,20 +34,8 @@ bool CtlProcess::signal(const char* what) {
          signalled.exitCode == 0;
 }
 
-bool CtlProcess::finish(DWORD timeoutMs) {
-  const bool done = pumpUntil(
-      [&] {
-        drain();
-        return ended(info_.hProcess);
-      },
-      timeoutMs);
-  drain();
-  if (done) GetExitCodeProcess(info_.hProcess, &result_.exitCode);
-  return done;
-}
+bool CtlProcess::finish(DWORD timeoutMs) { return child_.finish(timeoutMs); }
 
 HWND CtlProcess::window() const {
-  WindowSearch search{info_.dwProcessId, nullptr};
-  EnumWindows(findOwnedWindow, reinterpret_cast<LPARAM>(&search));
-  return search.found;
+  return findWindow({.cls = WireFacts::kPeerClass, .process = id()});
 }

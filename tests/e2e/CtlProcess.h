@@ -9,6 +9,7 @@
 
 #include <string>
 
+#include "ChildProcess.h"
 #include "PlayerProcess.h"
 
 class CtlProcess {
@@ -32,15 +33,11 @@ class CtlProcess {
   // Waits for the end and takes the exit code; false when it did not end.
   bool finish(DWORD timeoutMs = 20000);
   // What it printed so far, carriage returns removed.
-  const ProgramResult& result() const { return result_; }
-  DWORD id() const { return info_.dwProcessId; }
-  // Its peer window (a window of class "Vek_Quilm_001" that it owns), or null.
+  const ProgramResult& result() const { return child_.result(); }
+  DWORD id() const { return child_.id(); }
+  // Its peer window (a window of the peer class that it owns), or null.
   HWND window() const;
 
  private:
-  void drain();
-  PROCESS_INFORMATION info_{};
-  HANDLE out_ = nullptr;
-  HANDLE err_ = nullptr;
-  ProgramResult result_;
+  ChildProcess child_;
 };

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "PackedCommand.h"
+#include "TestPeer.h"
 
 // The event that answers each kind of well-formed command the tests send.
 inline constexpr char kFileNotFound = 'F';   // "execute" of a missing file
@@ -34,4 +35,11 @@ inline char eventLetter(const std::string& text) {
   for (const auto& event : kEvents)
     if (text == packedEvent(event.name)) return event.letter;
   return kOtherEvent;
+}
+
+// What a test peer received, as one letter per event.
+inline std::string lettersOf(const TestPeer& peer) {
+  std::string letters;
+  for (const std::string& text : peer.messages()) letters += eventLetter(text);
+  return letters;
 }

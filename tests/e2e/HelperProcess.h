@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "ChildProcess.h"
 #include "PlayerProcess.h"
 
 // A manual-reset event with a name unique to this test process, which the
@@ -38,14 +39,11 @@ class HelperProcess {
   HWND window() const { return window_; }
   // Waits for the end, collecting the output; false when it did not end.
   bool finish(DWORD timeoutMs = 60000);
-  const ProgramResult& result() const { return result_; }
+  const ProgramResult& result() const { return child_.result(); }
   // The rest of the first output line that begins with key and a space.
   std::string value(const std::string& key) const;
 
  private:
-  void drain();
-  PROCESS_INFORMATION info_{};
-  HANDLE out_ = nullptr;
+  ChildProcess child_;
   HWND window_ = nullptr;
-  ProgramResult result_;
 };

@@ -12,7 +12,6 @@
 #include <memory>
 
 #include "EventLetters.h"
-#include "PeerLetters.h"
 #include "HelperProcess.h"
 #include "PackedCommand.h"
 #include "PlayerProcess.h"

@@ -6,12 +6,12 @@
 #include <gtest/gtest.h>
 
 #include "EventLetters.h"
-#include "PeerLetters.h"
 #include "HelperProcess.h"
 #include "PackedCommand.h"
 #include "PlayerProcess.h"
 #include "RunningPlayer.h"
 #include "TestPeer.h"
+#include "WireFacts.h"
 
 namespace {
 
@@ -21,7 +21,7 @@ class Hostile : public RunningPlayer {
     std::string name;
     ASSERT_TRUE(player->running());
     ASSERT_TRUE(rx.queryName(target(), 2, name));
-    EXPECT_STREQ(name.c_str(), "kesto_quilm_player");
+    EXPECT_STREQ(name.c_str(), WireFacts::kPlayerUniqueName);
   }
   // An execute of a missing file still gets its one event.
   void expectCommandsServed() {
@@ -115,15 +115,15 @@ TEST_F(Hostile, ForeignMessagesWithGarbageArguments) {
   // Menu ids the tray uses (101, 106, 303, 32900, 32901, 40001) are left out:
   // those are not foreign.
   const Case cases[] = {
-      {"query, garbage asker", WM_USER + 7, 0xDEADBEEF, 2},
-      {"query, no asker", WM_USER + 7, 0, 1},
-      {"query, all ones", WM_USER + 7, WPARAM(-1), LPARAM(-1)},
-      {"query, the player asks itself", WM_USER + 7, self, 2},
-      {"query, a window of another class", WM_USER + 7, strangerHandle, 1},
-      {"query, a peer with a bad lParam", WM_USER + 7, peerHandle, 0x7FFFFFFF},
-      {"peer text, pointer-like", WM_USER + 8, 0x10, 0x10},
-      {"peer text, all ones", WM_USER + 8, WPARAM(-1), LPARAM(-1)},
-      {"peer text, the player's window", WM_USER + 8, self, 0},
+      {"query, garbage asker", WireFacts::kNameQuery, 0xDEADBEEF, 2},
+      {"query, no asker", WireFacts::kNameQuery, 0, 1},
+      {"query, all ones", WireFacts::kNameQuery, WPARAM(-1), LPARAM(-1)},
+      {"query, the player asks itself", WireFacts::kNameQuery, self, 2},
+      {"query, a window of another class", WireFacts::kNameQuery, strangerHandle, 1},
+      {"query, a peer with a bad lParam", WireFacts::kNameQuery, peerHandle, 0x7FFFFFFF},
+      {"peer text, pointer-like", WireFacts::kPeerText, 0x10, 0x10},
+      {"peer text, all ones", WireFacts::kPeerText, WPARAM(-1), LPARAM(-1)},
+      {"peer text, the player's window", WireFacts::kPeerText, self, 0},
       {"menu id 0", WM_COMMAND, 0, 0},
       {"menu id 1, garbage control", WM_COMMAND, 1, LPARAM(0xDEADBEEF)},
       {"menu id 0xFFFF", WM_COMMAND, 0xFFFF, 0},

@@ -9,7 +9,6 @@
 #include "EventLetters.h"
 #include "HelperProcess.h"
 #include "PackedCommand.h"
-#include "PeerLetters.h"
 #include "PlayerProcess.h"
 #include "RunningPlayer.h"
 #include "TestPeer.h"

@@ -7,12 +7,12 @@
 #include <gtest/gtest.h>
 
 #include "EventLetters.h"
-#include "PeerLetters.h"
 #include "HelperProcess.h"
 #include "PackedCommand.h"
 #include "PlayerProcess.h"
 #include "RunningPlayer.h"
 #include "TestPeer.h"
+#include "WireFacts.h"
 
 namespace {
 
@@ -44,8 +44,9 @@ TEST_F(Misbehave, OthersStillGetTheirEvents) {
   for (size_t i = 0; i < std::size(cases); ++i) {
     const Case& c = cases[i];
     SCOPED_TRACE(c.name);
-    const std::string name = "misbehave_" + std::to_string(i);
-    NamedEvent release("misbehave-" + std::to_string(i));
+    // Appended, not "literal" + temporary, on which gcc 12 warns falsely (-Wrestrict).
+    const std::string name = std::string("misbehave_").append(std::to_string(i));
+    NamedEvent release(std::string("misbehave-").append(std::to_string(i)));
     TestPeer before(name);
     HelperProcess helper;
     ASSERT_TRUE(helper.start(std::string(c.mode) + " " + name +
@@ -60,7 +61,7 @@ TEST_F(Misbehave, OthersStillGetTheirEvents) {
       // Answered even while the player waits on the misbehaving peer.
       std::string answer;
       EXPECT_TRUE(after.queryName(player->window(), 2, answer));
-      EXPECT_STREQ(answer.c_str(), "kesto_quilm_player");
+      EXPECT_STREQ(answer.c_str(), WireFacts::kPlayerUniqueName);
       EXPECT_TRUE(pumpUntil(
           [&] { return lettersOf(before).size() >= round && lettersOf(after).size() >= round; },
           kSendTimeoutMs + kWorkMarginMs))

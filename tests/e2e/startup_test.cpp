@@ -8,33 +8,18 @@
 
 #include "PlayerProcess.h"
 #include "TestPeer.h"
+#include "WindowFinder.h"
+#include "WireFacts.h"
 
 namespace {
 
-struct PlayerSearch {
-  DWORD process;  // 0: any process
-  int count;
-};
-
-BOOL CALLBACK countIfPlayer(HWND window, LPARAM param) {
-  auto* search = reinterpret_cast<PlayerSearch*>(param);
-  char cls[32] = {}, title[32] = {};
-  GetClassNameA(window, cls, sizeof cls);
-  GetWindowTextA(window, title, sizeof title);
-  DWORD process = 0;
-  GetWindowThreadProcessId(window, &process);
-  if ((search->process == 0 || process == search->process) && std::string(cls) == "Vek_Quilm_001" &&
-      std::string(title) == "Quilm Player")
-    ++search->count;
-  return TRUE;
-}
-
-// Player windows, of one process or of all (FindWindowA names only one of
-// several).
+// Player windows, of one process or of all (0; FindWindowA names only one
+// of several).
 int countPlayerWindows(DWORD process = 0) {
-  PlayerSearch search{process, 0};
-  EnumWindows(countIfPlayer, reinterpret_cast<LPARAM>(&search));
-  return search.count;
+  return static_cast<int>(
+      findWindows(
+          {.cls = WireFacts::kPeerClass, .title = WireFacts::kPlayerTitle, .process = process})
+          .size());
 }
 
 }  // namespace
@@ -74,10 +59,9 @@ TEST(Startup, FirstStartWritesNoFailureText) {
   PlayerProcess player;
   // Started as a debuggee it keeps running; end it from here once it is up.
   std::thread closer([] {
-    const ULONGLONG deadline = GetTickCount64() + 20000;
     HWND window = nullptr;
-    while (!(window = findPlayerWindow()) && GetTickCount64() < deadline) Sleep(20);
-    if (window) PostMessageA(window, WM_COMMAND, 106, 0);
+    pumpUntil([&] { return (window = findPlayerWindow()) != nullptr; }, 20000, 20);
+    if (window) PostMessageA(window, WM_COMMAND, WireFacts::kExitCommand, 0);
   });
   ASSERT_TRUE(runCollectingDebugText("QuilmPlayer.exe", code, texts));
   closer.join();

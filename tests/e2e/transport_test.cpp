@@ -5,6 +5,7 @@
 #include "PlayerProcess.h"
 #include "RunningPlayer.h"
 #include "TestPeer.h"
+#include "WireFacts.h"
 
 namespace {
 
@@ -24,8 +25,10 @@ TEST_F(Transport, NameQueries) {
     std::string bytes;
   };
   const Case cases[] = {
-      {"display name", 1, 1, 1, std::string("Quilm Player", 13)},
-      {"unique name", 2, 1, 2, std::string("kesto_quilm_player", 19)},
+      {"display name", 1, 1, 1,
+       std::string(WireFacts::kPlayerTitle, sizeof WireFacts::kPlayerTitle)},
+      {"unique name", 2, 1, 2,
+       std::string(WireFacts::kPlayerUniqueName, sizeof WireFacts::kPlayerUniqueName)},
       {"other lParam", 3, 0, 0, ""},
       {"zero lParam", 0, 0, 0, ""},
   };
@@ -52,8 +55,9 @@ TEST_F(Transport, NameQueryNamingANonPeerWindowIsRefused) {
       CreateWindowExA(0, "STATIC", "not a peer", 0, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
   for (HWND asker : {other, static_cast<HWND>(nullptr), reinterpret_cast<HWND>(0x12345678)}) {
     DWORD_PTR answer = 7;
-    ASSERT_TRUE(SendMessageTimeoutA(target(), WM_USER + 7, reinterpret_cast<WPARAM>(asker), 1,
-                                    SMTO_ABORTIFHUNG, 5000, &answer));
+    ASSERT_TRUE(SendMessageTimeoutA(target(), WireFacts::kNameQuery,
+                                    reinterpret_cast<WPARAM>(asker), 1, SMTO_ABORTIFHUNG, 5000,
+                                    &answer));
     EXPECT_EQ(answer, 0u);
   }
   DestroyWindow(other);
@@ -85,13 +89,14 @@ TEST_F(Transport, CopyDataKindsAndSizes) {
 
 TEST_F(Transport, ForeignPeerTextMessagesAreHarmless) {
   for (WPARAM garbage : {WPARAM(0), WPARAM(0xDEADBEEF), WPARAM(0x10), WPARAM(-1)}) {
-    PostMessageA(target(), WM_USER + 8, garbage, garbage);
+    PostMessageA(target(), WireFacts::kPeerText, garbage, garbage);
     DWORD_PTR answer = 0;
-    SendMessageTimeoutA(target(), WM_USER + 8, garbage, 0, SMTO_ABORTIFHUNG, 5000, &answer);
+    SendMessageTimeoutA(target(), WireFacts::kPeerText, garbage, 0, SMTO_ABORTIFHUNG, 5000,
+                        &answer);
     EXPECT_EQ(answer, 1u);
   }
   std::string name;
   ASSERT_TRUE(peer.queryName(target(), 2, name));
-  EXPECT_STREQ(name.c_str(), "kesto_quilm_player");
+  EXPECT_STREQ(name.c_str(), WireFacts::kPlayerUniqueName);
   EXPECT_TRUE(player->running());
 }

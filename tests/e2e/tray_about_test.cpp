@@ -5,31 +5,22 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <vector>
+
 #include "PlayerProcess.h"
 #include "TestPeer.h"
+#include "WindowFinder.h"
+#include "WireFacts.h"
 
 namespace {
 
 constexpr WPARAM kAbout = 303;
 
+// The About boxes of a process: how many, and the last of them in z-order.
 struct BoxSearch {
-  DWORD process;
   int count;
   HWND found;
 };
-
-BOOL CALLBACK countBoxes(HWND window, LPARAM param) {
-  auto* search = reinterpret_cast<BoxSearch*>(param);
-  char title[64] = {};
-  GetWindowTextA(window, title, sizeof title);
-  DWORD process = 0;
-  GetWindowThreadProcessId(window, &process);
-  if (process == search->process && lstrcmpA(title, "About Quilm Player") == 0) {
-    ++search->count;
-    search->found = window;
-  }
-  return TRUE;
-}
 
 class AboutBox : public ::testing::Test {
  protected:
@@ -45,9 +36,9 @@ class AboutBox : public ::testing::Test {
   }
 
   BoxSearch find() {
-    BoxSearch search{player_.id(), 0, nullptr};
-    EnumWindows(countBoxes, reinterpret_cast<LPARAM>(&search));
-    return search;
+    const std::vector<HWND> boxes =
+        findWindows({.title = "About Quilm Player", .process = player_.id()});
+    return {static_cast<int>(boxes.size()), boxes.empty() ? nullptr : boxes.back()};
   }
   // Chooses "About" and waits for the box to show.
   HWND open() {
@@ -95,7 +86,7 @@ TEST_F(AboutBox, SecondAboutWhileOpenDoesNothingAndPeersAreStillServed) {
   TestPeer peer("tray_about_peer");
   std::string name;
   ASSERT_TRUE(peer.queryName(window_, 1, name));
-  EXPECT_STREQ(name.c_str(), "Quilm Player");
+  EXPECT_STREQ(name.c_str(), WireFacts::kPlayerTitle);
 }
 
 TEST_F(AboutBox, EachWayOfClosingEndsItAndAboutOpensItAgain) {

@@ -8,11 +8,13 @@
 
 #include <cstdio>
 
+#include "CaseName.h"
 #include "PackedCommand.h"
 #include "PlayerProcess.h"
 #include "MenuWindow.h"
 #include "TestPeer.h"
 #include "WavFile.h"
+#include "WireFacts.h"
 
 namespace {
 
@@ -121,11 +123,11 @@ struct ExitCase {
 
 // clang-format off
 const ExitCase kExitCases[] = {
-    {"ExitWhilePlaying", WM_COMMAND, 106, true, false},
+    {"ExitWhilePlaying", WM_COMMAND, WireFacts::kExitCommand, true, false},
     {"CloseWhilePlaying", WM_CLOSE, 0, true, false},
-    {"ExitWithAboutOpen", WM_COMMAND, 106, false, true},
+    {"ExitWithAboutOpen", WM_COMMAND, WireFacts::kExitCommand, false, true},
     {"CloseWithAboutOpen", WM_CLOSE, 0, false, true},
-    {"ExitWhilePlayingWithAboutOpen", WM_COMMAND, 106, true, true},
+    {"ExitWhilePlayingWithAboutOpen", WM_COMMAND, WireFacts::kExitCommand, true, true},
     {"CloseWhilePlayingWithAboutOpen", WM_CLOSE, 0, true, true},
 };
 // clang-format on
@@ -156,7 +158,6 @@ TEST_P(TrayExit, EndsWithZero) {
   EXPECT_EQ(code, 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Tray, TrayExit, ::testing::ValuesIn(kExitCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Tray, TrayExit, ::testing::ValuesIn(kExitCases), caseName<ExitCase>);
 
 }  // namespace

@@ -8,48 +8,17 @@
 #include <windows.h>
 #include <shellapi.h>
 
+#include "MenuWindow.h"
 #include "PlayerProcess.h"
 #include "TestPeer.h"
 #include "TrayProbe.h"
+#include "WindowFinder.h"
+#include "WireFacts.h"
 
 namespace {
 
-struct WindowSearch {
-  DWORD thread;
-  DWORD process;
-  const char* cls;
-  const char* title;
-  HWND found;
-};
-
-BOOL CALLBACK findWindowOf(HWND window, LPARAM param) {
-  auto* search = reinterpret_cast<WindowSearch*>(param);
-  char cls[32] = {}, title[64] = {};
-  GetClassNameA(window, cls, sizeof cls);
-  GetWindowTextA(window, title, sizeof title);
-  DWORD process = 0;
-  DWORD thread = GetWindowThreadProcessId(window, &process);
-  if (IsWindowVisible(window) && (!search->cls || lstrcmpA(cls, search->cls) == 0) &&
-      (!search->title || lstrcmpA(title, search->title) == 0) &&
-      (!search->thread || thread == search->thread) &&
-      (!search->process || process == search->process)) {
-    search->found = window;
-    return FALSE;
-  }
-  return TRUE;
-}
-
-// The open popup menu of the player's thread, or null.
-HWND visibleMenuOf(DWORD thread) {
-  WindowSearch search{thread, 0, "#32768", nullptr, nullptr};
-  EnumWindows(findWindowOf, reinterpret_cast<LPARAM>(&search));
-  return search.found;
-}
-
 HWND aboutBoxOf(DWORD process) {
-  WindowSearch search{0, process, nullptr, "About Quilm Player", nullptr};
-  EnumWindows(findWindowOf, reinterpret_cast<LPARAM>(&search));
-  return search.found;
+  return findWindow({.title = "About Quilm Player", .process = process, .visibleOnly = true});
 }
 
 // The position travels with the buttons: a separate SetCursorPos may not
@@ -201,7 +170,7 @@ TEST_F(TrayMenu, CommandIdsGiveTheResultsOfTheirTable) {
       {"the icon's number", 102, 0},
       {"next to About", 304, 0},
       {"next to Play", 32902, 0},
-      {"Exit in the high word only", MAKEWPARAM(0, 106), 0},
+      {"Exit in the high word only", MAKEWPARAM(0, WireFacts::kExitCommand), 0},
       {"all ones", 0xFFFF, 0},
   };
   for (const auto& c : cases) {
@@ -245,7 +214,7 @@ TEST_F(TrayMenu, IconComesBackWhenTheTaskbarIsCreatedAgain) {
 
 TEST_F(TrayMenu, ExitRemovesTheIconAndEndsWithZero) {
   // The id is the low word alone, whatever the notification code above it.
-  PostMessageA(window_, WM_COMMAND, MAKEWPARAM(106, 1), 0);
+  PostMessageA(window_, WM_COMMAND, MAKEWPARAM(WireFacts::kExitCommand, 1), 0);
   DWORD code = 1234;
   ASSERT_TRUE(player_.waitExit(code));
   EXPECT_EQ(code, 0u);

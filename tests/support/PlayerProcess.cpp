@@ -2,23 +2,18 @@
 #include "PlayerProcess.h"
 
 #include "TestPeer.h"
+#include "WindowFinder.h"
+#include "WireFacts.h"
 
-PlayerProcess::~PlayerProcess() {
-  if (running()) kill();
-  if (info_.hProcess) CloseHandle(info_.hProcess);
-  if (info_.hThread) CloseHandle(info_.hThread);
-}
+// The child ends with this object (ChildProcess does it).
+PlayerProcess::~PlayerProcess() = default;
 
 bool PlayerProcess::start(const std::string& exe, const std::string& args) {
-  std::string commandLine = "\"" + exeFolder() + exe + "\"";
-  if (!args.empty()) commandLine += " " + args;
-  STARTUPINFOA startup{};
-  startup.cb = sizeof startup;
-  return CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                        &startup, &info_) != 0;
+  window_ = nullptr;
+  return child_.start(exe, args, {.capture = false});
 }
 
-HWND findPlayerWindow() { return FindWindowA("Vek_Quilm_001", "Quilm Player"); }
+HWND findPlayerWindow() { return FindWindowA(WireFacts::kPeerClass, WireFacts::kPlayerTitle); }
 
 HWND PlayerProcess::startAlone(DWORD timeoutMs) {
   if (!pumpUntil([] { return findPlayerWindow() == nullptr; }, timeoutMs)) return nullptr;
@@ -27,41 +22,38 @@ HWND PlayerProcess::startAlone(DWORD timeoutMs) {
 }
 
 HWND PlayerProcess::waitForWindow(DWORD timeoutMs) {
-  pumpUntil(
+  child_.waitFor(
       [&] {
-        HWND found = findPlayerWindow();
-        DWORD owner = 0;
-        if (found) GetWindowThreadProcessId(found, &owner);
-        if (owner == info_.dwProcessId) window_ = found;
-        return window_ != nullptr || !running();
+        window_ = findWindow(
+            {.cls = WireFacts::kPeerClass, .title = WireFacts::kPlayerTitle, .process = id()});
+        return window_ != nullptr;
       },
       timeoutMs);
   return window_;
 }
 
-bool PlayerProcess::running() const {
-  return info_.hProcess && WaitForSingleObject(info_.hProcess, 0) == WAIT_TIMEOUT;
-}
+bool PlayerProcess::running() const { return child_.running(); }
 
 bool PlayerProcess::waitExit(DWORD& exitCode, DWORD timeoutMs) {
-  if (!info_.hProcess) return false;
-  if (!pumpUntil([&] { return !running(); }, timeoutMs)) return false;
-  return GetExitCodeProcess(info_.hProcess, &exitCode) != 0;
+  if (!child_.finish(timeoutMs)) return false;
+  exitCode = child_.result().exitCode;
+  return true;
 }
 
 bool PlayerProcess::exit(DWORD& exitCode, DWORD timeoutMs) {
-  if (window_) PostMessageA(window_, WM_COMMAND, 106, 0);
+  if (window_) PostMessageA(window_, WM_COMMAND, WireFacts::kExitCommand, 0);
   return waitExit(exitCode, timeoutMs);
 }
 
-void PlayerProcess::kill() {
-  TerminateProcess(info_.hProcess, 99);
-  WaitForSingleObject(info_.hProcess, 10000);
-}
+void PlayerProcess::kill() { child_.kill(); }
 
 bool runCollectingDebugText(const std::string& exe, DWORD& exitCode,
                             std::vector<std::string>& texts, DWORD timeoutMs) {
-  std::string commandLine = "\"" + exeFolder() + exe + "\"";
+  // Appended: gcc 12 warns falsely (-Wrestrict) on "literal" + temporary.
+  std::string commandLine(1, '"');
+  commandLine += exeFolder();
+  commandLine += exe;
+  commandLine += '"';
   STARTUPINFOA startup{};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION info{};
@@ -107,61 +99,5 @@ bool runCollectingDebugText(const std::string& exe, DWORD& exitCode,
   if (!ended) TerminateProcess(info.hProcess, 99);
   CloseHandle(info.hProcess);
   CloseHandle(info.hThread);
-  return ended;
-}
-
-namespace {
-
-// Reads whatever the pipe holds without blocking.
-void drainPipe(HANDLE pipe, std::string& into) {
-  DWORD available = 0;
-  while (PeekNamedPipe(pipe, nullptr, 0, nullptr, &available, nullptr) && available > 0) {
-    char buffer[4096];
-    DWORD got = 0;
-    if (!ReadFile(pipe, buffer, sizeof buffer, &got, nullptr) || got == 0) return;
-    into.append(buffer, got);
-  }
-}
-
-}  // namespace
-
-bool runProgram(const std::string& exe, const std::string& args, ProgramResult& result,
-                DWORD timeoutMs) {
-  SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
-  HANDLE outRead, outWrite, errRead, errWrite;
-  CreatePipe(&outRead, &outWrite, &inherit, 0);
-  CreatePipe(&errRead, &errWrite, &inherit, 0);
-  SetHandleInformation(outRead, HANDLE_FLAG_INHERIT, 0);
-  SetHandleInformation(errRead, HANDLE_FLAG_INHERIT, 0);
-  std::string commandLine = "\"" + exeFolder() + exe + "\" " + args;
-  STARTUPINFOA startup{};
-  startup.cb = sizeof startup;
-  startup.dwFlags = STARTF_USESTDHANDLES;
-  startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
-  startup.hStdOutput = outWrite;
-  startup.hStdError = errWrite;
-  PROCESS_INFORMATION info{};
-  const bool started = CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, TRUE, 0,
-                                      nullptr, nullptr, &startup, &info) != 0;
-  CloseHandle(outWrite);
-  CloseHandle(errWrite);
-  bool ended = false;
-  if (started) {
-    ended = pumpUntil(
-        [&] {
-          drainPipe(outRead, result.out);
-          drainPipe(errRead, result.err);
-          return WaitForSingleObject(info.hProcess, 0) == WAIT_OBJECT_0;
-        },
-        timeoutMs);
-    drainPipe(outRead, result.out);
-    drainPipe(errRead, result.err);
-    if (!ended) TerminateProcess(info.hProcess, 99);
-    GetExitCodeProcess(info.hProcess, &result.exitCode);
-    CloseHandle(info.hProcess);
-    CloseHandle(info.hThread);
-  }
-  CloseHandle(outRead);
-  CloseHandle(errRead);
   return ended;
 }

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "ChildProcess.h"
+
 class PlayerProcess {
  public:
   PlayerProcess() = default;
@@ -20,21 +22,22 @@ class PlayerProcess {
   // Waits until no player runs (the previous test's may still be ending),
   // then starts one and waits for its window; null when any step failed.
   HWND startAlone(DWORD timeoutMs = 30000);
-  // Waits for the player's window ("Vek_Quilm_001", "Quilm Player").
+  // Waits for the player's window (the peer class and the player's title,
+  // owned by this process).
   HWND waitForWindow(DWORD timeoutMs = 20000);
-  // Posts "Exit" (WM_COMMAND 106) and waits for the exit code.
+  // Posts "Exit" (WM_COMMAND of the Exit id) and waits for the exit code.
   bool exit(DWORD& exitCode, DWORD timeoutMs = 20000);
   // Waits for the process to end by itself.
   bool waitExit(DWORD& exitCode, DWORD timeoutMs = 20000);
   bool running() const;
   void kill();
 
-  HANDLE process() const { return info_.hProcess; }
-  DWORD id() const { return info_.dwProcessId; }
+  HANDLE process() const { return child_.process(); }
+  DWORD id() const { return child_.id(); }
   HWND window() const { return window_; }
 
  private:
-  PROCESS_INFORMATION info_{};
+  ChildProcess child_;
   HWND window_ = nullptr;
 };
 
@@ -45,15 +48,3 @@ bool runCollectingDebugText(const std::string& exe, DWORD& exitCode,
 
 // The player's window, or null.
 HWND findPlayerWindow();
-
-struct ProgramResult {
-  DWORD exitCode = 0;
-  std::string out;
-  std::string err;
-};
-
-// Runs exe (beside the test exe) with args to its end, capturing its output;
-// false when it could not start or did not end in time. Messages of this
-// thread are served meanwhile, so the program may talk to our windows.
-bool runProgram(const std::string& exe, const std::string& args, ProgramResult& result,
-                DWORD timeoutMs = 60000);

@@ -4,10 +4,12 @@
 
 #include <cstring>
 
+#include "WireFacts.h"
+
 namespace {
 
-constexpr char kClass[] = "Vek_Quilm_001";
-constexpr UINT kNameQuery = WM_USER + 7;
+constexpr const char* kClass = WireFacts::kPeerClass;
+constexpr UINT kNameQuery = WireFacts::kNameQuery;
 
 void registerClassOnce() {
   static bool done = false;

@@ -16,6 +16,7 @@
 #include "PlayerHere.h"
 #include "ScriptedGraph.h"
 #include "TestPeer.h"
+#include "WireFacts.h"
 #include "app/CommandDispatcher.h"
 #include "app/MediaController.h"
 #include "app/PlayerApp.h"
@@ -55,7 +56,8 @@ class MainLoopTexts : public ::testing::Test {
   static void SetUpTestSuite() {
     startPlayerHere(missingFile);
     // The player's own callback, counted.
-    PeerLink::Register(thePlayerApp.window, "Quilm Player", "kesto_quilm_player", countingCommand);
+    PeerLink::Register(thePlayerApp.window, WireFacts::kPlayerTitle, WireFacts::kPlayerUniqueName,
+                       countingCommand);
     MediaController::setGraphFactory(ScriptedGraph::create);
     progress = CreateEventA(nullptr, FALSE, FALSE, nullptr);
   }

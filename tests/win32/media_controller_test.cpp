@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "CaseName.h"
 #include "ScriptedGraph.h"
 #include "app/MediaController.h"
 
@@ -214,8 +215,7 @@ TEST_P(StateTable, OperationFromState) {
   EXPECT_FALSE(graph.playListGiven);
 }
 
-INSTANTIATE_TEST_SUITE_P(Media, StateTable, ::testing::ValuesIn(kStateCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Media, StateTable, ::testing::ValuesIn(kStateCases), caseName<StateCase>);
 
 struct RewindCase {
   const char* name;
@@ -264,7 +264,7 @@ TEST_P(RewindTable, Play) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Media, RewindTable, ::testing::ValuesIn(kRewindCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         caseName<RewindCase>);
 
 struct EventCase {
   const char* name;
@@ -321,8 +321,7 @@ TEST_P(EventTable, PumpEvent) {
   EXPECT_EQ(rig.first.referenceSummary(), kOnlyBuilder);
 }
 
-INSTANTIATE_TEST_SUITE_P(Media, EventTable, ::testing::ValuesIn(kEventCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Media, EventTable, ::testing::ValuesIn(kEventCases), caseName<EventCase>);
 
 // As the main loop does it: one pumpEvent per signalled wait, until the
 // handle is quiet.

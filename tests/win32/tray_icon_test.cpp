@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstring>
 
+#include "WireFacts.h"
 #include "app/PlayerApp.h"
 #include "app/TrayIcon.h"
 
@@ -34,7 +35,7 @@ TEST(TrayIconRecord, AddRecordFillsTheFirstFormAndNothingElse) {
   EXPECT_EQ(record.uFlags, UINT(NIF_MESSAGE | NIF_ICON | NIF_TIP));
   EXPECT_EQ(record.uCallbackMessage, 0xC0DEu);
   EXPECT_EQ(record.hIcon, icon);
-  EXPECT_EQ(std::memcmp(record.szTip, "Quilm Player", 13), 0);
+  EXPECT_EQ(std::memcmp(record.szTip, WireFacts::kPlayerTitle, sizeof WireFacts::kPlayerTitle), 0);
   EXPECT_TRUE(zeroFrom(record, offsetof(NOTIFYICONDATAA, szTip) + 13));
 }
 

@@ -9,20 +9,11 @@
 #include <vector>
 
 #include "MenuWindow.h"
+#include "PumpUntil.h"
 #include "TrayProbe.h"
 #include "app/PlayerApp.h"
 
 namespace {
-
-template <typename Done>
-bool waitFor(Done done, DWORD timeoutMs) {
-  const ULONGLONG deadline = GetTickCount64() + timeoutMs;
-  while (!done()) {
-    if (GetTickCount64() >= deadline) return false;
-    Sleep(10);
-  }
-  return true;
-}
 
 // Removes every queued message of the window; true when one was WM_NULL.
 bool drainFindsNull(HWND window) {
@@ -73,9 +64,11 @@ class TrayMenuInProcess : public ::testing::Test {
   OpenMenu openAndCancel() {
     OpenMenu seen;
     const DWORD thread = GetCurrentThreadId();
+    // The watcher owns no windows, so its waits pump nothing of this thread's.
     std::thread watcher([&] {
       HWND menu = nullptr;
-      seen.appeared = waitFor([&] { return (menu = visibleMenuOf(thread)) != nullptr; }, 10000);
+      seen.appeared =
+          pumpUntil([&] { return (menu = visibleMenuOf(thread)) != nullptr; }, 10000, 10);
       if (!seen.appeared) return;
       HMENU handle = reinterpret_cast<HMENU>(SendMessageA(menu, MN_GETHMENU, 0, 0));
       seen.itemCount = GetMenuItemCount(handle);
@@ -83,7 +76,7 @@ class TrayMenuInProcess : public ::testing::Test {
       seen.foreground = GetForegroundWindow();
       GetWindowRect(menu, &seen.rect);
       SendMessageA(owner_, WM_CANCELMODE, 0, 0);
-      seen.closed = waitFor([&] { return !IsWindowVisible(menu); }, 5000);
+      seen.closed = pumpUntil([&] { return !IsWindowVisible(menu); }, 5000, 10);
       if (!seen.closed) PostMessageA(menu, WM_KEYDOWN, VK_ESCAPE, 0);
     });
     thePlayerApp.ShowTrayMenu();

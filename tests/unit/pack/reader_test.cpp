@@ -124,6 +124,9 @@ TEST(UnpackTest, DigitAfterALeadByteIsATrailByte) {
 TEST(UnpackTest, ArrayIdsAsTheCopyingRulesGiveThem) {
   // clang-format off
   const std::string texts[] = {
+      "QlmPack:48Ary1Int021Ary1Int19Ary1Int11Int11Int11Int2",
+      "QlmPack:36Itm14Ary1Int04Strab1Int09Ary1Int11Int1",
+      "QlmPack:50Ary1Int040Itm9Ary1Int11Int11Int09Ary1Int11Int1",
   };
   // clang-format on
   for (const std::string& text : texts) {
