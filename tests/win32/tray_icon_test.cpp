@@ -15,7 +15,7 @@
 namespace {
 
 // All bytes of the record from offset `from` on are zero.
-bool zeroFrom(const NOTIFYICONDATAA& record, size_t from) {
+bool zeroFrom(const TrayIcon::Record& record, size_t from) {
   const auto* bytes = reinterpret_cast<const unsigned char*>(&record);
   for (size_t i = from; i < sizeof record; ++i)
     if (bytes[i] != 0) return false;
@@ -25,7 +25,7 @@ bool zeroFrom(const NOTIFYICONDATAA& record, size_t from) {
 TEST(TrayIconRecord, AddRecordFillsTheFirstFormAndNothingElse) {
   HWND window = reinterpret_cast<HWND>(0x1234);
   HICON icon = reinterpret_cast<HICON>(0x5678);
-  NOTIFYICONDATAA record = TrayIcon::AddRecord(window, icon, 0xC0DE);
+  TrayIcon::Record record = TrayIcon::AddRecord(window, icon, 0xC0DE);
   EXPECT_EQ(record.cbSize, 88u);
   EXPECT_EQ(offsetof(NOTIFYICONDATAA, szTip) + 64, 88u);
   EXPECT_EQ(record.hWnd, window);
@@ -40,7 +40,7 @@ TEST(TrayIconRecord, AddRecordFillsTheFirstFormAndNothingElse) {
 
 TEST(TrayIconRecord, DeleteRecordNamesOnlyTheOwnerAndId) {
   HWND window = reinterpret_cast<HWND>(0x1234);
-  NOTIFYICONDATAA record = TrayIcon::DeleteRecord(window);
+  TrayIcon::Record record = TrayIcon::DeleteRecord(window);
   EXPECT_EQ(record.cbSize, 88u);
   EXPECT_EQ(record.hWnd, window);
   EXPECT_TRUE(zeroFrom(record, offsetof(NOTIFYICONDATAA, uID)));
@@ -59,8 +59,8 @@ class TrayIconOnDesktop : public ::testing::Test {
   }
   void TearDown() override {
     if (window_) {
-      NOTIFYICONDATAA record = TrayIcon::DeleteRecord(window_);
-      Shell_NotifyIconA(NIM_DELETE, &record);
+      TrayIcon::Record record = TrayIcon::DeleteRecord(window_);
+      TrayIcon::Notify(NIM_DELETE, record);
       DestroyWindow(window_);
     }
     thePlayerApp.window = nullptr;
