@@ -2,9 +2,10 @@
 // calls GetTickCount64 through the slot `__imp__GetTickCount64@0`; defined
 // here, in an object the linker reads before any library, it points at
 // TickCount::Now, and the linker never takes kernel32's import of it, which
-// Windows XP lacks. Linked into QuilmPlayer.exe and quilmctl.exe only; a
-// direct call of GetTickCount64 from our own code would pull kernel32's
-// import too and fail the link as a duplicate, so it cannot slip back in.
+// Windows XP lacks. Linked into QuilmPlayer.exe and quilmctl.exe only. Our
+// own code never names GetTickCount64: it builds against the XP API, whose
+// headers do not declare it; the release_imports test shows that no import
+// of it comes back by any other road.
 #include "runtime/TickCount.h"
 
 extern "C" {
