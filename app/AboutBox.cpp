@@ -1,16 +1,43 @@
 // AboutDialogProc and AboutBoxOrigin: the About box's dialog procedure and
 // where it goes. The box is moved while hidden, so it never shows at its
-// template position first.
+// template position first. Its icon is the image made for the large-icon
+// size of the system's DPI, which the box loads itself and destroys.
 #include "app/AboutBox.h"
+
+#include "resources/ResourceIds.h"
 
 POINT AboutBoxOrigin(int width, int height, const RECT& desktop) {
   return POINT{desktop.left + (desktop.right - desktop.left - width) / 2,
                desktop.top + (desktop.bottom - desktop.top - height) / 2};
 }
 
+HICON LoadLargeIcon(HINSTANCE instance) {
+  return static_cast<HICON>(LoadImageA(instance, MAKEINTRESOURCEA(IDI_PLAYER), IMAGE_ICON,
+                                       GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON),
+                                       LR_DEFAULTCOLOR));
+}
+
 namespace {
 
+// The icon this box set on its icon control; one box is open at a time.
+HICON boxIcon = nullptr;
+
+// The template's icon control takes whichever image the platform picks
+// (the first of the group, on some versions); this one is made for the size.
+void SetBoxIcon(HWND dialog) {
+  auto instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(dialog, GWLP_HINSTANCE));
+  boxIcon = LoadLargeIcon(instance);
+  if (boxIcon) SendDlgItemMessageA(dialog, IDC_ABOUT_ICON, STM_SETICON, reinterpret_cast<WPARAM>(boxIcon), 0);
+}
+
+INT_PTR OnDestroy() {
+  if (boxIcon) DestroyIcon(boxIcon);
+  boxIcon = nullptr;
+  return 0;
+}
+
 INT_PTR OnInitDialog(HWND dialog) {
+  SetBoxIcon(dialog);
   ShowWindow(dialog, SW_HIDE);
   RECT box;
   GetWindowRect(dialog, &box);
@@ -28,6 +55,8 @@ INT_PTR CALLBACK AboutDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARA
   switch (message) {
     case WM_INITDIALOG:
       return OnInitDialog(dialog);
+    case WM_DESTROY:
+      return OnDestroy();
     case WM_COMMAND:
       // Enter arrives as IDOK; Escape and the close box arrive as IDCANCEL.
       if (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL) {

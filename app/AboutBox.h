@@ -10,4 +10,8 @@ inline constexpr char kAboutBoxName[] = "ABOUTBOX";
 // halves are signed and truncated toward zero.
 POINT AboutBoxOrigin(int width, int height, const RECT& desktop);
 
+// Icon 102 at the large-icon size of the system's DPI (32 px at 100 %, 48
+// at 150 %, 64 at 200 %); the caller destroys it.
+HICON LoadLargeIcon(HINSTANCE instance);
+
 INT_PTR CALLBACK AboutDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);

@@ -23,6 +23,8 @@ struct PlayerApp {
   // The shell's "TaskbarCreated" broadcast after it (re)starts, registered
   // with the icon; 0 until then.
   UINT taskbarCreatedMessage = 0;
+  // The tray's icon at the small-icon size, loaded by AddTrayIcon.
+  HICON trayIcon = nullptr;
 
   ShellExecuteFn shellExecute = ShellExecuteA;
 

@@ -1,6 +1,6 @@
-// The tray icon's records (TrayIcon::AddRecord, DeleteRecord) and
-// PlayerApp::AddTrayIcon and RemoveTrayIcon. Neither outcome is checked:
-// without a taskbar the program simply runs on without an icon.
+// The tray icon's records (TrayIcon::AddRecord, DeleteRecord), its image
+// and PlayerApp::AddTrayIcon and RemoveTrayIcon. Neither outcome is
+// checked: without a taskbar the program simply runs on without an icon.
 #include "app/TrayIcon.h"
 
 #include <cstring>
@@ -11,8 +11,8 @@
 
 namespace TrayIcon {
 
-NOTIFYICONDATAA AddRecord(HWND window, HICON icon, UINT callbackMessage) {
-  NOTIFYICONDATAA record{};
+Record AddRecord(HWND window, HICON icon, UINT callbackMessage) {
+  Record record{};
   record.cbSize = kRecordSize;
   record.hWnd = window;
   record.uID = kIconId;
@@ -24,25 +24,39 @@ NOTIFYICONDATAA AddRecord(HWND window, HICON icon, UINT callbackMessage) {
   return record;
 }
 
-NOTIFYICONDATAA DeleteRecord(HWND window) {
-  NOTIFYICONDATAA record{};
+Record DeleteRecord(HWND window) {
+  Record record{};
   record.cbSize = kRecordSize;
   record.hWnd = window;
   record.uID = kIconId;
   return record;
 }
 
+BOOL Notify(DWORD action, Record& record) {
+  return Shell_NotifyIconA(action, reinterpret_cast<NOTIFYICONDATAA*>(&record));
+}
+
 }  // namespace TrayIcon
 
+HICON TrayIcon::LoadSmallIcon(HINSTANCE instance) {
+  return static_cast<HICON>(LoadImageA(instance, MAKEINTRESOURCEA(IDI_PLAYER), IMAGE_ICON,
+                                       GetSystemMetrics(SM_CXSMICON),
+                                       GetSystemMetrics(SM_CYSMICON), LR_DEFAULTCOLOR));
+}
+
 void PlayerApp::AddTrayIcon() {
-  HICON icon = LoadIconA(instance, MAKEINTRESOURCEA(IDI_PLAYER));
+  // Added again after a taskbar restart: the icon loaded last time goes.
+  if (trayIcon) DestroyIcon(trayIcon);
+  trayIcon = TrayIcon::LoadSmallIcon(instance);
   trayMessage = RegisterWindowMessageA(TrayIcon::kCallbackMessageName);
   taskbarCreatedMessage = RegisterWindowMessageA(TrayIcon::kTaskbarCreatedName);
-  NOTIFYICONDATAA record = TrayIcon::AddRecord(window, icon, trayMessage);
-  Shell_NotifyIconA(NIM_ADD, &record);
+  TrayIcon::Record record = TrayIcon::AddRecord(window, trayIcon, trayMessage);
+  TrayIcon::Notify(NIM_ADD, record);
 }
 
 void PlayerApp::RemoveTrayIcon() {
-  NOTIFYICONDATAA record = TrayIcon::DeleteRecord(window);
-  Shell_NotifyIconA(NIM_DELETE, &record);
+  TrayIcon::Record record = TrayIcon::DeleteRecord(window);
+  TrayIcon::Notify(NIM_DELETE, record);
+  if (trayIcon) DestroyIcon(trayIcon);
+  trayIcon = nullptr;
 }

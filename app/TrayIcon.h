@@ -6,6 +6,8 @@
 #include <windows.h>
 #include <shellapi.h>
 
+#include <cstddef>
+
 namespace TrayIcon {
 
 inline constexpr DWORD kRecordSize = NOTIFYICONDATAA_V1_SIZE;
@@ -18,9 +20,31 @@ inline constexpr char kTaskbarCreatedName[] = "TaskbarCreated";
 inline constexpr UINT kIconId = 0;
 inline constexpr UINT kAddFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
 
+// The first form itself. NOTIFYICONDATAA grows with the Windows version
+// the headers aim at (the player's code aims at XP, its tests at newer), so
+// the record has a layout of its own that every build agrees on.
+struct Record {
+  DWORD cbSize;
+  HWND hWnd;
+  UINT uID;
+  UINT uFlags;
+  UINT uCallbackMessage;
+  HICON hIcon;
+  CHAR szTip[64];
+};
+static_assert(sizeof(Record) == kRecordSize, "the record is the shell's first form");
+static_assert(offsetof(Record, szTip) == offsetof(NOTIFYICONDATAA, szTip),
+              "the fields lie where the shell reads them");
+
 // The record for NIM_ADD: callback message, icon and the tip "Quilm Player".
-NOTIFYICONDATAA AddRecord(HWND window, HICON icon, UINT callbackMessage);
+Record AddRecord(HWND window, HICON icon, UINT callbackMessage);
 // The record for NIM_DELETE: only the owner and the icon id.
-NOTIFYICONDATAA DeleteRecord(HWND window);
+Record DeleteRecord(HWND window);
+// Icon 102 at the small-icon size of the system's DPI (16 px at 100 %,
+// 24 at 150 %, 32 at 200 %), drawn from the image made for that size; the
+// caller destroys it.
+HICON LoadSmallIcon(HINSTANCE instance);
+// Shell_NotifyIconA with the first form: the shell reads cbSize bytes only.
+BOOL Notify(DWORD action, Record& record);
 
 }  // namespace TrayIcon

@@ -1,7 +1,13 @@
 #!/usr/bin/env python3
-"""Writes resources/QuilmPlayer.ico: the tray icon, one 32 x 32 image in 16
-colours (4 bits per pixel) with a transparency mask, drawn from the shapes
-below. Run it again after changing the picture; the build uses the .ico."""
+"""Writes resources/QuilmPlayer.ico: the tray icon. One picture (a white play
+triangle on a blue disc with a navy rim, a crescent of light and a yellow
+quill), in two forms: a 32 x 32 image in 16 colours (4 bits per pixel) with
+a transparency mask, for displays of 256 colours or fewer, and images of 32
+bits with alpha at 16, 20, 24, 32, 40, 48 and 64 px, each drawn for its size
+(the tray shows 16 at 100 %, 20 at 125 %, 24 at 150 %, 32 at 200 %). A light
+outline round the navy rim keeps the disc apart from a dark taskbar as the
+rim does from a light one. Run it again after changing the picture; the
+build uses the .ico."""
 import math
 import os
 import struct
@@ -73,11 +79,93 @@ def image_bytes():
     return header + palette + xor + and_mask
 
 
+ALPHA_SIZES = (16, 20, 24, 32, 40, 48, 64)
+
+
+def alpha_sample(u, v, size):
+    """(red, green, blue, alpha) of the picture at (u, v) in the 32-unit
+    square of the 16-colour image, for an image of `size` pixels: lines are
+    kept at least one pixel wide, and the small sizes leave out the details
+    that would only blur."""
+    px = 32.0 / size  # one pixel, in picture units
+    cx = cy = 16.0
+    r = math.hypot(u - cx, v - cy)
+    outline = max(1.0, size / 24.0) * px
+    disc = 16.0 - outline
+    rim = max(2.0, 1.4 * px) if size >= 24 else 1.2 * px
+    if r > disc + outline:
+        return None
+    if r > disc:
+        return (255, 255, 255, 210)  # the light outline, for dark taskbars
+    play = ((11.5, 8.5), (11.5, 23.5), (24.5, 16.0))
+    shadow = tuple((ax + max(1.0, px), ay + max(1.0, px)) for ax, ay in play)
+    if inside_triangle(u, v, *play):
+        return (255, 255, 255, 255)
+    if size >= 24 and inside_triangle(u, v, *shadow):
+        return (0, 96, 128, 255)
+    if r > disc - rim:
+        return (0, 0, 96, 255)  # the navy rim, for light taskbars
+    if size >= 20 and math.hypot(u - 18.5, v - 18.5) > 12.0 and u < cx and v < cy:
+        return (64, 200, 255, 255)
+    if size >= 32 and 18.0 <= u <= 26.0 and abs((v - 27.0) + (u - 18.0) * 0.75) < max(0.9, px * 0.6):
+        return (255, 224, 0, 255)
+    # The disc, lighter toward the upper left.
+    shade = max(0.0, min(1.0, 0.5 + ((cx - u) + (cy - v)) / 40.0))
+    return (0, int(40 + 60 * shade), int(190 + 65 * shade), 255)
+
+
+def alpha_pixel(x, y, size, samples=6):
+    """One pixel as the average of samples x samples points, premultiplied."""
+    red = green = blue = alpha = 0.0
+    for i in range(samples):
+        for j in range(samples):
+            u = (x + (i + 0.5) / samples) * 32.0 / size
+            v = (y + (j + 0.5) / samples) * 32.0 / size
+            colour = alpha_sample(u, v, size)
+            if colour is None:
+                continue
+            a = colour[3] / 255.0
+            red += colour[0] * a
+            green += colour[1] * a
+            blue += colour[2] * a
+            alpha += a
+    n = samples * samples
+    if alpha == 0:
+        return (0, 0, 0, 0)
+    return (round(red / alpha), round(green / alpha), round(blue / alpha), round(255 * alpha / n))
+
+
+def alpha_image_bytes(size):
+    """A 32-bit image with alpha: BGRA rows bottom-up, then the 1-bit mask
+    (set where fully transparent) that older systems draw with."""
+    pixels = [[alpha_pixel(x, y, size) for x in range(size)] for y in range(size)]
+    colour = bytearray()
+    mask = bytearray()
+    mask_row_bytes = ((size + 31) // 32) * 4
+    for y in reversed(range(size)):
+        row_mask = bytearray(mask_row_bytes)
+        for x in range(size):
+            r, g, b, a = pixels[y][x]
+            colour += bytes((b, g, r, a))
+            if a == 0:
+                row_mask[x // 8] |= 0x80 >> (x % 8)
+        mask += row_mask
+    header = struct.pack("<IiiHHIIiiII", 40, size, size * 2, 1, 32, 0,
+                         len(colour) + len(mask), 0, 0, 0, 0)
+    return header + bytes(colour) + bytes(mask)
+
+
 def ico_bytes():
-    image = image_bytes()
-    directory = struct.pack("<HHH", 0, 1, 1)
-    entry = struct.pack("<BBBBHHII", SIZE, SIZE, 16, 0, 1, 4, len(image), 6 + 16)
-    return directory + entry + image
+    # (width, colour count, bit count, image): the 16-colour image first.
+    images = [(SIZE, 16, 4, image_bytes())]
+    images += [(size, 0, 32, alpha_image_bytes(size)) for size in ALPHA_SIZES]
+    directory = struct.pack("<HHH", 0, 1, len(images))
+    offset = 6 + 16 * len(images)
+    entries = b""
+    for size, colours, bits, image in images:
+        entries += struct.pack("<BBBBHHII", size, size, colours, 0, 1, bits, len(image), offset)
+        offset += len(image)
+    return directory + entries + b"".join(image for *_, image in images)
 
 
 if __name__ == "__main__":

@@ -11,6 +11,7 @@
 #include "CtlSession.h"
 #include "peer/EventNames.h"
 #include "peer/PeerProtocol.h"
+#include "runtime/TickCount.h"
 
 namespace {
 
@@ -82,7 +83,7 @@ int RunCommand(const CtlOptions& options) {
 
   Verdict verdict{options};
   verdict.hasOutcome = outcomeOf(options.action, verdict.outcome);
-  const ULONGLONG sent = GetTickCount64();
+  const ULONGLONG sent = TickCount::Now();
   CtlSession::sendCommand(player, options.word, options.argument);
 
   size_t seen = 0;

@@ -13,6 +13,7 @@
 #include "ConsoleStop.h"
 #include "CtlPrint.h"
 #include "CtlSession.h"
+#include "runtime/TickCount.h"
 
 int Listen(const CtlOptions& options) {
   HWND player = CtlSession::findPlayer();
@@ -22,7 +23,7 @@ int Listen(const CtlOptions& options) {
   if (options.subscribe) CtlSession::subscribe(player, options.name);
   Report("listening as " + options.name + "; Ctrl-C ends", kExitSuccess);
 
-  const ULONGLONG start = GetTickCount64();
+  const ULONGLONG start = TickCount::Now();
   size_t seen = 0;
   bool untilSeen = false;
   auto takeNew = [&] {

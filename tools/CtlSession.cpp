@@ -9,6 +9,7 @@
 #include "peer/PeerLink.h"
 #include "peer/PeerMessage.h"
 #include "peer/PeerProtocol.h"
+#include "runtime/TickCount.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ int onEvent(Value& element0, Value& element1) {
   event.named = element0.type == ValueType::Str;
   if (event.named) event.name = element0.toText();
   event.packed = PackMessage(element0, element1);
-  event.at = GetTickCount64();
+  event.at = TickCount::Now();
   received.push_back(std::move(event));
   return 0;
 }
@@ -86,7 +87,7 @@ void subscribe(HWND player, const std::string& uniqueName) {
 }
 
 ULONGLONG deadlineIn(double seconds) {
-  return GetTickCount64() + static_cast<ULONGLONG>(seconds * 1000);
+  return TickCount::Now() + static_cast<ULONGLONG>(seconds * 1000);
 }
 
 bool serveUntil(const std::function<bool()>& done, ULONGLONG deadline) {
@@ -99,7 +100,7 @@ bool serveUntil(const std::function<bool()>& done, ULONGLONG deadline) {
     }
     if (done && done()) return true;
     if (ConsoleStop::requested()) return false;
-    const ULONGLONG now = GetTickCount64();
+    const ULONGLONG now = TickCount::Now();
     if (now >= deadline) return false;
     // A single wait is bounded by DWORD milliseconds; a longer one is taken
     // in turns.

@@ -13,7 +13,7 @@ struct CtlEvent {
   std::string name;    // element 0's text; empty when element 0 is Nul
   bool named = false;  // false for an event whose element 0 is Nul
   std::string packed;  // the event as packed text
-  ULONGLONG at = 0;    // GetTickCount64 when it arrived
+  ULONGLONG at = 0;    // TickCount::Now when it arrived
 };
 
 namespace CtlSession {
@@ -36,10 +36,10 @@ inline constexpr ULONGLONG kNoDeadline = ~0ull;
 // stop that follows "MediaComplete") is already on its way: this long is
 // given to it.
 inline constexpr double kAfterUntilSeconds = 0.5;
-// The GetTickCount64 deadline that lies seconds from now.
+// The TickCount::Now deadline that lies seconds from now.
 ULONGLONG deadlineIn(double seconds);
 // Serves messages, asking done() after each batch, until it holds (true),
-// the deadline (a GetTickCount64 time) passes or a console stop is asked
+// the deadline (a TickCount::Now time) passes or a console stop is asked
 // (false). A null done() only serves.
 bool serveUntil(const std::function<bool()>& done, ULONGLONG deadline);
 // Events received so far, oldest first.

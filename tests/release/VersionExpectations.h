@@ -30,9 +30,11 @@ inline void expectVersionInfo(const VersionInfo& info, const ExeVersion& exe) {
   EXPECT_EQ(info.codePage, 1200);
   const std::string file = exe.file;
   const std::map<std::string, std::string> expected = {
+      {"CompanyName", "The Quilm Player authors"},
       {"FileDescription", exe.description},
       {"FileVersion", "0.10"},
       {"InternalName", file.substr(0, file.size() - 4)},
+      {"LegalCopyright", "Copyright (C) 2026 The Quilm Player authors"},
       {"OriginalFilename", file},
       {"ProductName", "Quilm Player"},
       {"ProductVersion", "0.10"},

@@ -22,8 +22,8 @@ VersionInfo readVersionInfo(const std::string& exePath) {
   info.language = static_cast<WORD*>(value)[0];
   info.codePage = static_cast<WORD*>(value)[1];
   info.found = true;
-  for (const char* name : {"FileDescription", "FileVersion", "InternalName", "OriginalFilename",
-                           "ProductName", "ProductVersion"}) {
+  for (const char* name : {"CompanyName", "FileDescription", "FileVersion", "InternalName",
+                           "LegalCopyright", "OriginalFilename", "ProductName", "ProductVersion"}) {
     char path[96];
     std::snprintf(path, sizeof path, "\\StringFileInfo\\%04x%04x\\%s", info.language, info.codePage,
                   name);

@@ -62,5 +62,12 @@ TEST(ReleaseZip, ReadmeIsForWindowsUsers) {
     ++lines;
   }
   EXPECT_GT(lines, 0u);
-  EXPECT_NE(readme.find("quilmctl listen"), std::string::npos);
+  // What a Windows user asks first, each answered in a section of its own.
+  for (const char* answer :
+       {"Windows XP SP3, Vista, 7, 8, 8.1, 10 and 11", "SmartScreen", "Windows 11 puts",
+        "The icon's menu\r\n", "  Close   releases the media file", "  Exit    ends the program",
+        "Stopping it\r\n", "shell:startup", "Removing it\r\n", "What --json prints\r\n",
+        "quilmctl listen"}) {
+    EXPECT_NE(readme.find(answer), std::string::npos) << answer;
+  }
 }

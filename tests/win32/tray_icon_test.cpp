@@ -8,15 +8,18 @@
 
 #include <cstddef>
 #include <cstring>
+#include <vector>
 
 #include "WireFacts.h"
+#include "app/AboutBox.h"
 #include "app/PlayerApp.h"
 #include "app/TrayIcon.h"
+#include "resources/ResourceIds.h"
 
 namespace {
 
 // All bytes of the record from offset `from` on are zero.
-bool zeroFrom(const NOTIFYICONDATAA& record, size_t from) {
+bool zeroFrom(const TrayIcon::Record& record, size_t from) {
   const auto* bytes = reinterpret_cast<const unsigned char*>(&record);
   for (size_t i = from; i < sizeof record; ++i)
     if (bytes[i] != 0) return false;
@@ -26,7 +29,7 @@ bool zeroFrom(const NOTIFYICONDATAA& record, size_t from) {
 TEST(TrayIconRecord, AddRecordFillsTheFirstFormAndNothingElse) {
   HWND window = reinterpret_cast<HWND>(0x1234);
   HICON icon = reinterpret_cast<HICON>(0x5678);
-  NOTIFYICONDATAA record = TrayIcon::AddRecord(window, icon, 0xC0DE);
+  TrayIcon::Record record = TrayIcon::AddRecord(window, icon, 0xC0DE);
   EXPECT_EQ(record.cbSize, 88u);
   EXPECT_EQ(offsetof(NOTIFYICONDATAA, szTip) + 64, 88u);
   EXPECT_EQ(record.hWnd, window);
@@ -41,10 +44,84 @@ TEST(TrayIconRecord, AddRecordFillsTheFirstFormAndNothingElse) {
 
 TEST(TrayIconRecord, DeleteRecordNamesOnlyTheOwnerAndId) {
   HWND window = reinterpret_cast<HWND>(0x1234);
-  NOTIFYICONDATAA record = TrayIcon::DeleteRecord(window);
+  TrayIcon::Record record = TrayIcon::DeleteRecord(window);
   EXPECT_EQ(record.cbSize, 88u);
   EXPECT_EQ(record.hWnd, window);
   EXPECT_TRUE(zeroFrom(record, offsetof(NOTIFYICONDATAA, uID)));
+}
+
+// An icon's size, and whether its colour bitmap blends (has alpha strictly
+// between 0 and 255 somewhere): only the 32-bit images do, so a blending
+// icon was drawn from one of them rather than from the 16-colour image.
+struct IconLook {
+  int width = 0, height = 0;
+  bool blends = false;
+};
+
+IconLook lookOf(HICON icon) {
+  IconLook look;
+  ICONINFO info{};
+  if (!icon || !GetIconInfo(icon, &info)) return look;
+  BITMAP colour{};
+  GetObjectA(info.hbmColor, sizeof colour, &colour);
+  look.width = colour.bmWidth;
+  look.height = colour.bmHeight;
+  BITMAPINFO format{};
+  format.bmiHeader.biSize = sizeof format.bmiHeader;
+  format.bmiHeader.biWidth = look.width;
+  format.bmiHeader.biHeight = -look.height;
+  format.bmiHeader.biPlanes = 1;
+  format.bmiHeader.biBitCount = 32;
+  std::vector<RGBQUAD> pixels(static_cast<size_t>(look.width) * look.height);
+  HDC screen = GetDC(nullptr);
+  GetDIBits(screen, info.hbmColor, 0, look.height, pixels.data(), &format, DIB_RGB_COLORS);
+  ReleaseDC(nullptr, screen);
+  for (const RGBQUAD& p : pixels)
+    if (p.rgbReserved != 0 && p.rgbReserved != 255) look.blends = true;
+  DeleteObject(info.hbmColor);
+  DeleteObject(info.hbmMask);
+  return look;
+}
+
+// The tray's icon comes at the small-icon size of the DPI, the About box's
+// at the large-icon size, each from the 32-bit image made for it.
+TEST(TrayIconImage, EachLoaderTakesTheImageOfItsSystemSize) {
+  HINSTANCE instance = GetModuleHandleA(nullptr);
+  struct Case {
+    const char* name;
+    HICON (*load)(HINSTANCE);
+    int width, height;
+  };
+  const Case cases[] = {
+      {"tray", TrayIcon::LoadSmallIcon, GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON)},
+      {"About box", LoadLargeIcon, GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    HICON icon = c.load(instance);
+    ASSERT_NE(icon, nullptr);
+    IconLook look = lookOf(icon);
+    EXPECT_EQ(look.width, c.width);
+    EXPECT_EQ(look.height, c.height);
+    EXPECT_TRUE(look.blends);
+    DestroyIcon(icon);
+  }
+}
+
+// The About box shows the icon it loaded, not the template's pick, and
+// gives it back when it closes.
+TEST(TrayIconImage, TheAboutBoxShowsTheLargeIcon) {
+  HWND box = CreateDialogParamA(GetModuleHandleA(nullptr), kAboutBoxName, nullptr,
+                                AboutDialogProc, 0);
+  ASSERT_NE(box, nullptr);
+  auto icon = reinterpret_cast<HICON>(
+      SendDlgItemMessageA(box, IDC_ABOUT_ICON, STM_GETICON, 0, 0));
+  IconLook look = lookOf(icon);
+  EXPECT_EQ(look.width, GetSystemMetrics(SM_CXICON));
+  EXPECT_TRUE(look.blends);
+  DestroyWindow(box);
+  ICONINFO gone{};
+  EXPECT_FALSE(GetIconInfo(icon, &gone)) << "the box's icon outlived the box";
 }
 
 class TrayIconOnDesktop : public ::testing::Test {
@@ -60,8 +137,8 @@ class TrayIconOnDesktop : public ::testing::Test {
   }
   void TearDown() override {
     if (window_) {
-      NOTIFYICONDATAA record = TrayIcon::DeleteRecord(window_);
-      Shell_NotifyIconA(NIM_DELETE, &record);
+      TrayIcon::Record record = TrayIcon::DeleteRecord(window_);
+      TrayIcon::Notify(NIM_DELETE, record);
       DestroyWindow(window_);
     }
     thePlayerApp.window = nullptr;

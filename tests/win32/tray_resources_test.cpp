@@ -34,40 +34,55 @@ struct GroupIconEntry {
 };
 #pragma pack(pop)
 
-TEST(Resources, IconGroup102HoldsOne32By32SixteenColourImage) {
+// Group 102: the 32 x 32 16-colour image, then 32-bit images with alpha at
+// every size the tray and the About box ask for between 100 % and 200 %.
+TEST(Resources, IconGroup102HoldsTheSixteenColourImageAndOnePerSize) {
+  struct Image {
+    BYTE size, colourCount;
+    WORD bitCount;
+  };
+  const Image expected[] = {{32, 16, 4}, {16, 0, 32}, {20, 0, 32}, {24, 0, 32},
+                            {32, 0, 32}, {40, 0, 32}, {48, 0, 32}, {64, 0, 32}};
   std::string group = resourceBytes(RT_GROUP_ICON, MAKEINTRESOURCEA(102));
-  ASSERT_EQ(group.size(), sizeof(GroupIconHeader) + sizeof(GroupIconEntry));
+  constexpr size_t kCount = sizeof expected / sizeof expected[0];
+  ASSERT_EQ(group.size(), sizeof(GroupIconHeader) + kCount * sizeof(GroupIconEntry));
   GroupIconHeader header;
-  GroupIconEntry entry;
   std::memcpy(&header, group.data(), sizeof header);
-  std::memcpy(&entry, group.data() + sizeof header, sizeof entry);
   EXPECT_EQ(header.type, 1);
-  EXPECT_EQ(header.count, 1);
-  EXPECT_EQ(entry.width, 32);
-  EXPECT_EQ(entry.height, 32);
-  EXPECT_EQ(entry.colorCount, 16);
-  EXPECT_EQ(entry.bitCount, 4);
+  ASSERT_EQ(header.count, kCount);
+  for (size_t i = 0; i < kCount; ++i) {
+    const Image& want = expected[i];
+    SCOPED_TRACE(std::to_string(want.size) + " px, " + std::to_string(want.bitCount) + " bits");
+    GroupIconEntry entry;
+    std::memcpy(&entry, group.data() + sizeof header + i * sizeof entry, sizeof entry);
+    EXPECT_EQ(entry.width, want.size);
+    EXPECT_EQ(entry.height, want.size);
+    EXPECT_EQ(entry.colorCount, want.colourCount);
+    EXPECT_EQ(entry.bitCount, want.bitCount);
 
-  std::string image = resourceBytes(RT_ICON, MAKEINTRESOURCEA(entry.id));
-  ASSERT_EQ(image.size(), entry.bytes);
-  BITMAPINFOHEADER bitmap;
-  ASSERT_GE(image.size(), sizeof bitmap);
-  std::memcpy(&bitmap, image.data(), sizeof bitmap);
-  EXPECT_EQ(bitmap.biWidth, 32);
-  EXPECT_EQ(bitmap.biHeight, 64);  // the colour bitmap and its mask
-  EXPECT_EQ(bitmap.biBitCount, 4);
-  // Header, 16 palette entries, 4-bit pixels and the 1-bit mask.
-  EXPECT_EQ(image.size(), 40u + 16 * 4 + 32 * 16 + 32 * 4);
-
-  HICON icon = LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(102));
-  ASSERT_NE(icon, nullptr);
-  ICONINFO info{};
-  ASSERT_TRUE(GetIconInfo(icon, &info));
-  BITMAP mask{};
-  GetObjectA(info.hbmMask, sizeof mask, &mask);
-  EXPECT_EQ(mask.bmWidth, 32);
-  DeleteObject(info.hbmMask);
-  DeleteObject(info.hbmColor);
+    std::string image = resourceBytes(RT_ICON, MAKEINTRESOURCEA(entry.id));
+    ASSERT_EQ(image.size(), entry.bytes);
+    BITMAPINFOHEADER bitmap;
+    ASSERT_GE(image.size(), sizeof bitmap);
+    std::memcpy(&bitmap, image.data(), sizeof bitmap);
+    EXPECT_EQ(bitmap.biWidth, want.size);
+    EXPECT_EQ(bitmap.biHeight, 2 * want.size);  // the colour bitmap and its mask
+    EXPECT_EQ(bitmap.biBitCount, want.bitCount);
+    // Header, palette, pixels and the 1-bit mask, whose rows are whole DWORDs.
+    const size_t palette = want.bitCount == 4 ? 16 * 4 : 0;
+    const size_t maskRow = (want.size + 31) / 32 * 4;
+    EXPECT_EQ(image.size(),
+              40 + palette + want.size * want.size * want.bitCount / 8 + want.size * maskRow);
+    if (want.bitCount == 32) {
+      // Edge pixels blend into the taskbar: some alpha lies strictly between.
+      size_t partial = 0;
+      for (size_t p = 0; p < size_t{want.size} * want.size; ++p) {
+        const auto alpha = static_cast<unsigned char>(image[40 + 4 * p + 3]);
+        if (alpha != 0 && alpha != 255) ++partial;
+      }
+      EXPECT_GT(partial, 0u);
+    }
+  }
 }
 
 TEST(Resources, MenuPopupHoldsTheSevenEntriesInOrder) {
