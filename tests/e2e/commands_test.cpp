@@ -44,7 +44,11 @@ class Commands : public RunningPlayer {
   bool quiet() {
     send("execute", "C:\\quilm-no-such-folder\\fence.txt");
     auto got = events(1);
-    return got == std::vector<std::string>{packedEvent("ExecueErrorFileNotFound")};
+    const bool fenceOnly = got == std::vector<std::string>{packedEvent("ExecueErrorFileNotFound")};
+    if (!fenceOnly) {
+      for (const std::string& text : got) ADD_FAILURE() << "before the fence: " << text;
+    }
+    return fenceOnly;
   }
   // A tone of the given length in the test's media folder, as an ANSI path.
   static std::string media(const std::wstring& name, double seconds) {
