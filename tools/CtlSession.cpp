@@ -1,11 +1,14 @@
 // CtlSession: the window procedure routes the same three messages to the
 // same handlers as the player's, so quilmctl speaks the protocol through
-// the player's own transport and codec rather than a copy of them.
+// the player's own transport and codec rather than a copy of them. Events
+// wait in a queue only until the serve loop hands them on.
 #include "CtlSession.h"
 
 #include <algorithm>
+#include <deque>
 
 #include "ConsoleStop.h"
+#include "CtlClock.h"
 #include "peer/PeerLink.h"
 #include "peer/PeerMessage.h"
 #include "peer/PeerProtocol.h"
@@ -15,8 +18,12 @@ namespace {
 // quilmctl's window title and display name.
 constexpr char kCtlName[] = "quilmctl";
 
+// The longest single wait: the clock must be read more often than the tick
+// count wraps.
+constexpr DWORD kLongestTurnMs = 3600 * 1000;
+
 HWND ownWindow = nullptr;
-std::vector<CtlEvent> received;
+std::deque<CtlEvent> arrived;
 
 LRESULT CALLBACK ctlWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
@@ -37,8 +44,8 @@ int onEvent(Value& element0, Value& element1) {
   event.named = element0.type == ValueType::Str;
   if (event.named) event.name = element0.toText();
   event.packed = PackMessage(element0, element1);
-  event.at = GetTickCount64();
-  received.push_back(std::move(event));
+  event.at = CtlClock::now();
+  arrived.push_back(std::move(event));
   return 0;
 }
 
@@ -81,15 +88,14 @@ bool sendCommand(HWND player, const std::string& word, const std::string& argume
 }
 
 void subscribe(HWND player, const std::string& uniqueName) {
-  sendCommand(player, "setuniquename", uniqueName);
-  sendCommand(player, "seteventnotify", "true");
+  sendCommand(player, "addeventlistener", uniqueName);
 }
 
-ULONGLONG deadlineIn(double seconds) {
-  return GetTickCount64() + static_cast<ULONGLONG>(seconds * 1000);
+void unsubscribe(HWND player, const std::string& uniqueName) {
+  sendCommand(player, "removeeventlistener", uniqueName);
 }
 
-bool serveUntil(const std::function<bool()>& done, ULONGLONG deadline) {
+Served serve(const std::function<bool(const CtlEvent&)>& onEvent, uint64_t deadline) {
   HANDLE stop = ConsoleStop::event();
   for (;;) {
     MSG message;
@@ -97,17 +103,17 @@ bool serveUntil(const std::function<bool()>& done, ULONGLONG deadline) {
       TranslateMessage(&message);
       DispatchMessageA(&message);
     }
-    if (done && done()) return true;
-    if (ConsoleStop::requested()) return false;
-    const ULONGLONG now = GetTickCount64();
-    if (now >= deadline) return false;
-    // A single wait is bounded by DWORD milliseconds; a longer one is taken
-    // in turns.
-    const DWORD wait = static_cast<DWORD>(std::min<ULONGLONG>(deadline - now, INFINITE - 1));
+    while (!arrived.empty()) {
+      const CtlEvent event = std::move(arrived.front());
+      arrived.pop_front();
+      if (onEvent && onEvent(event)) return Served::Done;
+    }
+    if (ConsoleStop::requested()) return Served::Stopped;
+    const uint64_t now = CtlClock::now();
+    if (now >= deadline) return Served::TimeUp;
+    const DWORD wait = static_cast<DWORD>(std::min<uint64_t>(deadline - now, kLongestTurnMs));
     MsgWaitForMultipleObjects(stop ? 1 : 0, stop ? &stop : nullptr, FALSE, wait, QS_ALLINPUT);
   }
 }
-
-std::vector<CtlEvent>& events() { return received; }
 
 }  // namespace CtlSession
