@@ -186,7 +186,8 @@ CtlParse parseCtlOptions(int argc, const char* const* argv, CtlOptions& options)
   app.footer(kExitCodes);
   app.require_subcommand(1);
   app.allow_windows_style_options(false);  // subcommands take this over
-  app.set_version_flag("--version", std::string("quilmctl ") + QUILM_VERSION_TEXT);
+  const std::string version = std::string("quilmctl ") + QUILM_VERSION_TEXT;
+  app.set_version_flag("--version", version);
   const auto formatter = app.get_formatter();
   formatter->column_width(24);
   formatter->label("SUBCOMMAND", "ACTION");
@@ -194,6 +195,7 @@ CtlParse parseCtlOptions(int argc, const char* const* argv, CtlOptions& options)
   std::string first, second;
   for (const CtlAction& action : CtlActions()) {
     CLI::App* command = app.add_subcommand(action.name, action.help)->group("Actions");
+    command->set_version_flag("--version", version);
     addWords(*command, action.words, first, second);
     addOptions(*command, options, action.options, std::string(action.name) == "listen");
   }
