@@ -19,6 +19,14 @@ void drainPipe(HANDLE pipe, std::string& into) {
   }
 }
 
+std::wstring wideOf(const std::string& ansi) {
+  const int size = MultiByteToWideChar(CP_ACP, 0, ansi.c_str(), -1, nullptr, 0);
+  std::wstring wide(size, L'\0');
+  MultiByteToWideChar(CP_ACP, 0, ansi.c_str(), -1, wide.data(), size);
+  wide.resize(size - 1);
+  return wide;
+}
+
 bool ended(HANDLE process) { return WaitForSingleObject(process, 0) == WAIT_OBJECT_0; }
 
 struct WindowSearch {
@@ -52,20 +60,28 @@ CtlProcess::~CtlProcess() {
 }
 
 bool CtlProcess::start(const std::string& args, const std::string& exe) {
+  std::string commandLine = "\"";  // (GCC 12 warns falsely on "literal" + temporary)
+  commandLine += exeFolder() + exe + "\" " + args;
+  return launch(wideOf(commandLine));
+}
+
+bool CtlProcess::start(const std::wstring& args) {
+  return launch(L"\"" + wideOf(exeFolder() + "quilmctl.exe") + L"\" " + args);
+}
+
+bool CtlProcess::launch(std::wstring commandLine) {
   SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
   HANDLE outWrite = nullptr, errWrite = nullptr;
   if (!CreatePipe(&out_, &outWrite, &inherit, 0)) return false;
   if (!CreatePipe(&err_, &errWrite, &inherit, 0)) return false;
   SetHandleInformation(out_, HANDLE_FLAG_INHERIT, 0);
   SetHandleInformation(err_, HANDLE_FLAG_INHERIT, 0);
-  std::string commandLine = "\"";  // (GCC 12 warns falsely on "literal" + temporary)
-  commandLine += exeFolder() + exe + "\" " + args;
-  STARTUPINFOA startup{};
+  STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   startup.dwFlags = STARTF_USESTDHANDLES;
   startup.hStdOutput = outWrite;
   startup.hStdError = errWrite;
-  const bool started = CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, TRUE,
+  const bool started = CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, TRUE,
                                       CREATE_NEW_CONSOLE, nullptr, nullptr, &startup, &info_) != 0;
   CloseHandle(outWrite);
   CloseHandle(errWrite);

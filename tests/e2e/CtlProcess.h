@@ -20,6 +20,9 @@ class CtlProcess {
 
   // Starts quilmctl.exe with args (exe: another path beside the test exe).
   bool start(const std::string& args, const std::string& exe = "quilmctl.exe");
+  // The same with a UTF-16 command line, for arguments that the ANSI code
+  // page cannot carry.
+  bool start(const std::wstring& args);
   // Waits until stderr holds text; false when it did not in time or the
   // program ended first.
   bool waitForErr(const std::string& text, DWORD timeoutMs = 20000);
@@ -39,6 +42,7 @@ class CtlProcess {
 
  private:
   void drain();
+  bool launch(std::wstring commandLine);
   PROCESS_INFORMATION info_{};
   HANDLE out_ = nullptr;
   HANDLE err_ = nullptr;
