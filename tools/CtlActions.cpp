@@ -1,6 +1,7 @@
-// The table of actions. close and send have no answer to wait for: send
-// stays "sent is done" whatever word it carries. The player stays silent
-// when a media command has nothing to do; the silence texts say when.
+// CtlActions: the table of quilmctl's actions. close and send have no answer
+// to wait for: send stays "sent is done" whatever word it carries. The player
+// stays silent when a media command has nothing to do; the silence texts say
+// when.
 #include "CtlActions.h"
 
 #include "CtlCommand.h"

@@ -1,9 +1,11 @@
-// A command's wait has two steps. First its own outcome, within --wait
-// (default 2 s): the first success or failure event of the command settles
-// it, and silence ends it as no answer, with what the silence means. Only
-// then, with --until, the wait for that event: within what is left of an
-// explicit --wait, else 600 s; then half a second more for what the player
-// reports together with it (the stop that follows "MediaComplete").
+// CtlCommand: one command sent to the player and the verdict read from the
+// events that answer it. A command's wait has two steps. First its own
+// outcome, within --wait (default 2 s): the first success or failure event of
+// the command settles it, and silence ends it as no answer, with what the
+// silence means. Only then, with --until, the wait for that event: within
+// what is left of an explicit --wait, else 600 s; then half a second more for
+// what the player reports together with it (the stop that follows
+// "MediaComplete").
 #include "CtlCommand.h"
 
 #include "CtlActions.h"

@@ -1,12 +1,13 @@
-// The "listening" line on stderr comes after the listener has reached the
+// CtlListen: `quilmctl listen`, printing events until it is told to end. The
+// "listening" line on stderr comes after the listener has reached the
 // player's queue, so a script that waits for it before sending commands
 // cannot lose their events. With --no-subscribe quilmctl only answers name
 // queries under its name, so it can watch what the player tells a Quilm
-// window of that name without changing anything in the player; it then
-// needs no running player either. When the reader of its output goes away
-// (a pipe into a search that stops at the first match), it ends too, as a
-// pipeline's programs do. Only whether --until's event came is kept of the
-// events, however long it listens.
+// window of that name without changing anything in the player; it then needs
+// no running player either. When the reader of its output goes away (a pipe
+// into a search that stops at the first match), it ends too, as a pipeline's
+// programs do. Only whether --until's event came is kept of the events,
+// however long it listens.
 #include "CtlListen.h"
 
 #include <string>
@@ -31,7 +32,8 @@ int Listen(const CtlOptions& options) {
     if (!options.until.empty() && event.named && event.name == options.until) untilSeen = true;
     return untilSeen || OutputLost();
   };
-  const uint64_t deadline = options.waitGiven ? CtlClock::in(options.waitSeconds) : CtlClock::kNever;
+  const uint64_t deadline =
+      options.waitGiven ? CtlClock::in(options.waitSeconds) : CtlClock::kNever;
   Served served = CtlSession::serve(print, deadline);
   if (served == Served::Done && !OutputLost()) {
     served = CtlSession::serve([&](const CtlEvent& event) { return print(event), OutputLost(); },

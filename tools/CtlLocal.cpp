@@ -1,5 +1,6 @@
-// peers asks each peer window for its names from a window of our own, as
-// any Quilm window would; decode and encode use the player's own codec.
+// CtlLocal: the peers, decode and encode actions. peers asks each peer window
+// for its names from a window of our own, as any Quilm window would; decode
+// and encode use the player's own codec.
 #include "CtlLocal.h"
 
 #include <optional>

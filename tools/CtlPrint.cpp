@@ -1,6 +1,7 @@
-// The text forms are the ones scripts already read ("NAME", "NAME  PACKED
-// +N ms", "WINDOW  NAME  UNIQUE"); the JSON forms carry the same facts with
-// the window as a number and every text in UTF-8.
+// CtlPrint: quilmctl's output lines and messages. The text forms are the
+// ones scripts already read ("NAME", "NAME  PACKED  +N ms",
+// "WINDOW  NAME  UNIQUE"); the JSON forms carry the same facts with the
+// window as a number and every text in UTF-8.
 #include "CtlPrint.h"
 
 #include <cinttypes>

@@ -161,7 +161,8 @@ TEST_F(QuilmctlListen, ListenersLeaveTheQuilmWindowsTargetAlone) {
   EXPECT_EQ(open.out, "MediaSucceedOpen\n") << open.err;
   ASSERT_TRUE(runProgram("quilmctl.exe", "play --until MediaComplete", play));
   EXPECT_EQ(play.out, "MediaSucceedPlay\nMediaComplete\nMediaSucceedStop\n") << play.err;
-  const std::string session = "MediaSucceedOpen\nMediaSucceedPlay\nMediaComplete\nMediaSucceedStop\n";
+  const std::string session =
+      "MediaSucceedOpen\nMediaSucceedPlay\nMediaComplete\nMediaSucceedStop\n";
   for (CtlProcess* listener : {&a, &b}) {
     ASSERT_TRUE(listener->finish());
     EXPECT_EQ(listener->result().exitCode, 0u) << listener->result().err;

@@ -151,10 +151,9 @@ bool showsUsageMessage(const Example& example) {
 
 // What differs from run to run: times, window handles, short file names.
 std::string normalised(const std::string& line) {
-  static const std::regex kVarying[] = {std::regex(R"(\+\d+ ms)"), std::regex(R"("ms":\d+)"),
-                                        std::regex(R"("window":\d+)"),
-                                        std::regex(R"(^[0-9A-F]{8}  )"),
-                                        std::regex(R"(short form \S+)")};
+  static const std::regex kVarying[] = {
+      std::regex(R"(\+\d+ ms)"), std::regex(R"("ms":\d+)"), std::regex(R"("window":\d+)"),
+      std::regex(R"(^[0-9A-F]{8}  )"), std::regex(R"(short form \S+)")};
   static const char* kPlaceholders[] = {"+N ms", "\"ms\":N", "\"window\":N", "HWND  ",
                                         "short form SHORT"};
   std::string out = line;
@@ -206,13 +205,13 @@ class ReadmeSession : public RunningPlayer {
     if (example.args.size() < 2 || example.args[1] != "listen") {
       char here[MAX_PATH];
       GetCurrentDirectoryA(MAX_PATH, here);
-      if (!folder.empty()) EXPECT_TRUE(SetCurrentDirectoryA(folder.c_str()));
+      if (!folder.empty()) {
+        EXPECT_TRUE(SetCurrentDirectoryA(folder.c_str()));
+      }
       ProgramResult result;
       EXPECT_TRUE(runProgram("quilmctl.exe", args, result));
       SetCurrentDirectoryA(here);
-      result.out.erase(std::remove(result.out.begin(), result.out.end(), '\r'), result.out.end());
-      result.err.erase(std::remove(result.err.begin(), result.err.end(), '\r'), result.err.end());
-      return result;
+      return result;  // as printed: lines end in LF alone
     }
     CtlProcess listener;
     EXPECT_TRUE(listener.start(args));
