@@ -5,6 +5,7 @@
 #include "CtlSession.h"
 
 #include <algorithm>
+#include <cstring>
 #include <deque>
 
 #include "ConsoleStop.h"
@@ -47,6 +48,26 @@ int onEvent(Value& element0, Value& element1) {
   event.at = CtlClock::now();
   arrived.push_back(std::move(event));
   return 0;
+}
+
+struct NameSearch {
+  const std::string* name;
+  bool found;
+};
+
+BOOL CALLBACK answersName(HWND window, LPARAM param) {
+  auto& search = *reinterpret_cast<NameSearch*>(param);
+  std::string name;
+  if (window != ownWindow && PeerLink::QueryName(window, PeerProtocol::QUERY_UNIQUE_NAME, name) &&
+      std::strcmp(name.c_str(), search.name->c_str()) == 0)
+    search.found = true;
+  return search.found ? FALSE : TRUE;
+}
+
+bool nameAnsweredElsewhere(const std::string& uniqueName) {
+  NameSearch search{&uniqueName, false};
+  EnumWindows(answersName, reinterpret_cast<LPARAM>(&search));
+  return search.found;
 }
 
 }  // namespace
@@ -92,7 +113,10 @@ void subscribe(HWND player, const std::string& uniqueName) {
 }
 
 void unsubscribe(HWND player, const std::string& uniqueName) {
-  sendCommand(player, "removeeventlistener", uniqueName);
+  // The player keeps a name once however often it was added: while another
+  // window answers this name (a `listen` beside our command, both under the
+  // default name), the listener is still needed.
+  if (!nameAnsweredElsewhere(uniqueName)) sendCommand(player, "removeeventlistener", uniqueName);
 }
 
 Served serve(const std::function<bool(const CtlEvent&)>& onEvent, uint64_t deadline) {

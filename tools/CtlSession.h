@@ -33,7 +33,8 @@ bool sendCommand(HWND player, const std::string& word, const std::string& argume
 
 // Adds uniqueName to the player's event listeners: it then gets every event
 // the player sends, while the player's target and notification setting stay
-// as the Quilm windows set them. unsubscribe takes it away again.
+// as the Quilm windows set them. unsubscribe takes it away again, unless
+// another window still answers that name.
 void subscribe(HWND player, const std::string& uniqueName);
 void unsubscribe(HWND player, const std::string& uniqueName);
 

@@ -149,13 +149,15 @@ TEST_F(QuilmctlListen, CtrlCEndsACommandsWaitWith130) {
 // Two listeners under two names both hear the whole session, while the
 // Quilm window that holds the player's target and turned notification on
 // keeps getting its events throughout, quilmctl's own commands included.
+// One listener has quilmctl's default name, as the commands do: their end
+// does not take its events away.
 TEST_F(QuilmctlListen, ListenersLeaveTheQuilmWindowsTargetAlone) {
   TestPeer host("host_window");
   ASSERT_TRUE(host.sendText(target(), 3, packedCommand("setuniquename", "host_window")));
   ASSERT_TRUE(host.sendText(target(), 3, packedCommand("seteventnotify", "true")));
   CtlProcess a, b;
   startListening(a, "--name listener_a --until MediaComplete");
-  startListening(b, "--name listener_b --until MediaComplete");
+  startListening(b, "--until MediaComplete");
   ProgramResult open, play;
   ASSERT_TRUE(runProgram("quilmctl.exe", "open \"" + ansiPath(tone) + "\"", open));
   EXPECT_EQ(open.out, "MediaSucceedOpen\n") << open.err;
