@@ -115,7 +115,10 @@ void subscribe(HWND player, const std::string& uniqueName) {
 void unsubscribe(HWND player, const std::string& uniqueName) {
   // The player keeps a name once however often it was added: while another
   // window answers this name (a `listen` beside our command, both under the
-  // default name), the listener is still needed.
+  // default name), the listener is still needed. We stop answering it
+  // before we look, so that of two that end together the later one to look
+  // finds the other gone and removes the name.
+  PeerLink::Register(ownWindow, kCtlName, "", onEvent);
   if (!nameAnsweredElsewhere(uniqueName)) sendCommand(player, "removeeventlistener", uniqueName);
 }
 
