@@ -1,9 +1,12 @@
 // The command dispatcher: OnPeerCommand, OnMediaStatus and
 // PlayerApp::ExecuteFile. Each received command gets its effect and the
-// outcomes go back as events to the peers named by "setuniquename". Media
-// events go out only while notification is on; the result of "execute"
-// always goes out, because the caller has no other way to learn it.
+// outcomes go back as events to the peers named by "setuniquename" and to
+// the event listeners. The target gets media events only while
+// notification is on, listeners always; the result of "execute" always goes
+// to both, because the caller has no other way to learn it.
 #include "app/CommandDispatcher.h"
+
+#include <vector>
 
 #include "app/MediaController.h"
 #include "app/PlayerApp.h"
@@ -13,11 +16,18 @@
 
 namespace {
 
-void sendNamedEvent(const char* name, const std::string& target) {
-  PeerEvent event;
-  if (name != nullptr) event.element0 = Value(std::string_view(name));
-  event.target = target;
-  SendEvent(std::move(event));
+// One walk for the target and every listener, so that a window answering
+// more than one of them still gets the event once. A peer that never adds a
+// listener sees the walk it always saw: the target's name alone.
+void sendNamedEvent(const char* name, bool toTarget) {
+  const PlayerApp& app = thePlayerApp;
+  std::vector<std::string> names;
+  if (toTarget) names.push_back(app.targetUniqueName);
+  names.insert(names.end(), app.listeners.names().begin(), app.listeners.names().end());
+  if (names.empty()) return;
+  Value element0;
+  if (name != nullptr) element0 = Value(std::string_view(name));
+  SendEventToNames(element0, Value(), names);
 }
 
 // The command words in the order they are compared; the first equal one acts.
@@ -40,6 +50,12 @@ const Command kCommands[] = {
     {"stop", [](PlayerApp&, const std::string&) { MediaController::stop(); }},
     {"close", [](PlayerApp&, const std::string&) { MediaController::close(); }},
     {"execute", [](PlayerApp& app, const std::string&) { app.ExecuteFile(app.argumentText); }},
+    // Tools beside a Quilm window listen under names of their own, so that
+    // the window's target and its notification setting stay its own.
+    {"addeventlistener",
+     [](PlayerApp& app, const std::string&) { app.listeners.add(app.argumentText); }},
+    {"removeeventlistener",
+     [](PlayerApp& app, const std::string&) { app.listeners.remove(app.argumentText); }},
 };
 
 }  // namespace
@@ -62,12 +78,11 @@ int OnPeerCommand(Value& command, Value& argument) {
 }
 
 void OnMediaStatus(int code) {
-  if (thePlayerApp.notifyEnabled == 0) return;
-  sendNamedEvent(MediaEventName(code), thePlayerApp.targetUniqueName);
+  sendNamedEvent(MediaEventName(code), thePlayerApp.notifyEnabled != 0);
 }
 
 void PlayerApp::ExecuteFile(const std::string& file) {
   const auto result = reinterpret_cast<INT_PTR>(
       shellExecute(window, "open", file.c_str(), nullptr, nullptr, SW_SHOWNORMAL));
-  sendNamedEvent(ExecuteEventName(static_cast<int>(result)), targetUniqueName);
+  sendNamedEvent(ExecuteEventName(static_cast<int>(result)), true);
 }

@@ -2,7 +2,7 @@
 // calls with every received command, and OnMediaStatus, which the
 // MediaController calls with every outcome. Both act on thePlayerApp and
 // send what peers must learn as events to the unique name set by
-// "setuniquename".
+// "setuniquename" and to the names added by "addeventlistener".
 #pragma once
 
 struct Value;
@@ -10,5 +10,6 @@ struct Value;
 // Gives a command word and its argument their effect; only two strings
 // count. The result carries no meaning.
 int OnPeerCommand(Value& command, Value& argument);
-// Sends the event of a media status code while notification is on.
+// Sends the event of a media status code: to the target while notification
+// is on, to the listeners always.
 void OnMediaStatus(int code);

@@ -8,6 +8,8 @@
 
 #include <string>
 
+#include "app/EventListeners.h"
+
 // The shell's "open" of a file; replaced by tests to reach every result.
 using ShellExecuteFn = HINSTANCE(WINAPI*)(HWND, LPCSTR, LPCSTR, LPCSTR, LPCSTR, INT);
 
@@ -16,6 +18,8 @@ struct PlayerApp {
   std::string argumentText;
   std::string targetUniqueName;
   int notifyEnabled = 0;
+  // Names that get every event besides the target (CommandDispatcher.cpp).
+  EventListeners listeners;
   HWND window = nullptr;
   HINSTANCE instance = nullptr;
   UINT trayMessage = 0;

@@ -42,3 +42,11 @@ const char* ExecuteEventName(int result) {
     if (entry.result == result) return entry.name;
   return nullptr;
 }
+
+std::vector<std::string> AllEventNames() {
+  std::vector<std::string> names(std::begin(kMediaEvents), std::end(kMediaEvents));
+  names.push_back(kMediaUnknownEvent);
+  names.push_back(kExecueSucceed);
+  for (const auto& entry : kShellResults) names.push_back(entry.name);
+  return names;
+}

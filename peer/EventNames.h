@@ -3,6 +3,9 @@
 // quilmctl reads a command's outcome from them.
 #pragma once
 
+#include <string>
+#include <vector>
+
 namespace EventName {
 
 inline constexpr char kMediaCantPlay[] = "MediaCantPlay";
@@ -29,3 +32,5 @@ const char* MediaEventName(int code);
 // The event name of a shell-execution result, or null for the results
 // that have none (the event then carries Nul).
 const char* ExecuteEventName(int result);
+// Every name that either of the two gives, for tools that wait for one.
+std::vector<std::string> AllEventNames();

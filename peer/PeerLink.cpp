@@ -4,6 +4,7 @@
 // process goes through SendBounded.
 #include "peer/PeerLink.h"
 
+#include <algorithm>
 #include <cstring>
 #include <deque>
 #include <utility>
@@ -60,12 +61,14 @@ bool isTopLevelPeer(HWND window) {
          GetAncestor(window, GA_PARENT) == GetDesktopWindow();
 }
 
-// Sends text when the window answers this unique name.
-bool deliverTo(HWND window, const std::string& text, const std::string& uniqueName) {
+// Sends text when the window answers any of these unique names.
+bool deliverTo(HWND window, const std::string& text, const std::vector<std::string>& names) {
   std::string name;
-  if (!askName(window, QUERY_UNIQUE_NAME, name) ||
-      std::strcmp(name.c_str(), uniqueName.c_str()) != 0)
-    return false;
+  if (!askName(window, QUERY_UNIQUE_NAME, name)) return false;
+  const bool named = std::any_of(names.begin(), names.end(), [&](const std::string& wanted) {
+    return std::strcmp(name.c_str(), wanted.c_str()) == 0;
+  });
+  if (!named) return false;
   PeerLink::SendText(window, COPY_MESSAGE, text);
   return true;
 }
@@ -178,16 +181,20 @@ bool QueryName(HWND window, LPARAM which, std::string& name) {
 }
 
 void SendToUniqueName(const std::string& text, const std::string& uniqueName) {
+  SendToUniqueNames(text, {uniqueName});
+}
+
+void SendToUniqueNames(const std::string& text, const std::vector<std::string>& names) {
   // The window that took the last text is asked first, before the walk:
   // the usual receiver gets its event at the cost of one query. Every
   // matching peer still gets the text once; only the order between peers
   // changes. A first window that is gone fails its query at once; one that
   // answers another name now is not asked again.
   HWND first = state.usualTarget;
-  HWND matched = first != nullptr && deliverTo(first, text, uniqueName) ? first : nullptr;
+  HWND matched = first != nullptr && deliverTo(first, text, names) ? first : nullptr;
   for (HWND window : beginWalk()) {
     if (window == first || !isTopLevelPeer(window)) continue;
-    if (deliverTo(window, text, uniqueName) && matched == nullptr) matched = window;
+    if (deliverTo(window, text, names) && matched == nullptr) matched = window;
   }
   // The walk never stops early: every matching peer gets the text, each in turn.
   state.usualTarget = matched;

@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 struct Value;
 
@@ -28,6 +29,9 @@ int ReceiveCopyData(WPARAM wParam, LPARAM lParam);
 // Sends text to every other peer window that answers uniqueName, once each;
 // the window that took the last event is asked first.
 void SendToUniqueName(const std::string& text, const std::string& uniqueName);
+// Sends text to every other peer window whose unique name equals any of
+// names, once each (one name query per window); the same walk as above.
+void SendToUniqueNames(const std::string& text, const std::vector<std::string>& names);
 
 // The most received message texts that may wait, and the most bytes they
 // may hold together; a text past either is refused with 0, so that its

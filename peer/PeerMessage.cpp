@@ -53,3 +53,8 @@ std::string PackMessage(const Value& element0, const Value& element1) {
 void SendEvent(PeerEvent event) {
   PeerLink::SendToUniqueName(PackMessage(event.element0, event.element1), event.target);
 }
+
+void SendEventToNames(const Value& element0, const Value& element1,
+                      const std::vector<std::string>& names) {
+  PeerLink::SendToUniqueNames(PackMessage(element0, element1), names);
+}

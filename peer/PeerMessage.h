@@ -8,6 +8,7 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 #include "value/Value.h"
 
@@ -26,3 +27,7 @@ std::string PackMessage(const Value& element0, const Value& element1);
 // also calls it for texts whose wake-up could not be posted.
 int OnPeerText(WPARAM wParam, LPARAM lParam);
 void SendEvent(PeerEvent event);
+// Sends the event {element0, element1} to every peer whose unique name is
+// any of names, each window once, in one walk.
+void SendEventToNames(const Value& element0, const Value& element1,
+                      const std::vector<std::string>& names);

@@ -1,8 +1,9 @@
-// The console calls the handler on a thread of its own. For Ctrl-C and
-// Ctrl-Break returning TRUE is enough. For the console's close (and logoff,
-// shutdown) the platform ends the process as soon as the handler returns,
-// so the handler holds on while the main thread cleans up and exits the
-// process itself with its own exit code.
+// ConsoleStop: the console signal handler and the stop event it sets. The
+// console calls the handler on a thread of its own. For Ctrl-C and Ctrl-Break
+// returning TRUE is enough. For the console's close (and logoff, shutdown)
+// the platform ends the process as soon as the handler returns, so the
+// handler holds on while the main thread cleans up and exits the process
+// itself with its own exit code.
 #include "ConsoleStop.h"
 
 namespace {

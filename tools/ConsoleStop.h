@@ -1,6 +1,7 @@
 // ConsoleStop: turns Ctrl-C, Ctrl-Break and the closing of the console into
 // a request that the program stop, instead of the platform ending it at
-// once, so that `quilmctl listen` can take down its window and exit 0.
+// once, so that quilmctl can remove its listener, take down its window and
+// say that it stopped.
 #pragma once
 
 #include <windows.h>

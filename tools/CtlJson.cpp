@@ -1,6 +1,7 @@
-// The Value to JSON mapping. Array keys may be of any type, so an Array is a
-// list of {"key","value"} pairs (the shape of jq's to_entries) rather than
-// an object; its dead entries are not shown, as packing does not write them.
+// CtlJson: the Value to JSON mapping and the ANSI to UTF-8 conversion. Array
+// keys may be of any type, so an Array is a list of {"key","value"} pairs
+// (the shape of jq's to_entries) rather than an object; its dead entries are
+// not shown, as packing does not write them.
 #include "CtlJson.h"
 
 #include <windows.h>

@@ -1,49 +1,49 @@
-// The "listening" line on stderr comes after the subscription has reached
-// the player's queue, so a script that waits for it before sending commands
+// CtlListen: `quilmctl listen`, printing events until it is told to end. The
+// "listening" line on stderr comes after the listener has reached the
+// player's queue, so a script that waits for it before sending commands
 // cannot lose their events. With --no-subscribe quilmctl only answers name
 // queries under its name, so it can watch what the player tells a Quilm
-// window of that name without changing the player's settings; it then
-// needs no running player either. When the reader of its output goes away
-// (a pipe into a search that stops at the first match), it ends too, as a
-// pipeline's programs do.
+// window of that name without changing anything in the player; it then needs
+// no running player either. When the reader of its output goes away (a pipe
+// into a search that stops at the first match), it ends too, as a pipeline's
+// programs do. Only whether --until's event came is kept of the events,
+// however long it listens.
 #include "CtlListen.h"
 
 #include <string>
 
-#include "ConsoleStop.h"
+#include "CtlClock.h"
 #include "CtlPrint.h"
 #include "CtlSession.h"
-#include "runtime/TickCount.h"
+
+using CtlSession::Served;
 
 int Listen(const CtlOptions& options) {
   HWND player = CtlSession::findPlayer();
   if (options.subscribe && !player) return Report("Quilm Player is not running");
-  ConsoleStop::install();
   if (!CtlSession::open(options.name)) return Report("could not create the peer window");
   if (options.subscribe) CtlSession::subscribe(player, options.name);
   Report("listening as " + options.name + "; Ctrl-C ends", kExitSuccess);
 
-  const ULONGLONG start = TickCount::Now();
-  size_t seen = 0;
+  const uint64_t start = CtlClock::now();
   bool untilSeen = false;
-  auto takeNew = [&] {
-    const auto& events = CtlSession::events();
-    for (; seen < events.size(); ++seen) {
-      PrintEvent(events[seen], start, options);
-      if (!options.until.empty() && events[seen].named && events[seen].name == options.until)
-        untilSeen = true;
-    }
+  auto print = [&](const CtlEvent& event) {
+    PrintEvent(event, start, options);
+    if (!options.until.empty() && event.named && event.name == options.until) untilSeen = true;
     return untilSeen || OutputLost();
   };
-  const ULONGLONG deadline =
-      options.waitGiven ? CtlSession::deadlineIn(options.waitSeconds) : CtlSession::kNoDeadline;
-  if (CtlSession::serveUntil(takeNew, deadline) && !OutputLost())
-    CtlSession::serveUntil([&] { return takeNew(), false; },
-                           CtlSession::deadlineIn(CtlSession::kAfterUntilSeconds));
-  takeNew();
+  const uint64_t deadline =
+      options.waitGiven ? CtlClock::in(options.waitSeconds) : CtlClock::kNever;
+  Served served = CtlSession::serve(print, deadline);
+  if (served == Served::Done && !OutputLost()) {
+    served = CtlSession::serve([&](const CtlEvent& event) { return print(event), OutputLost(); },
+                               CtlClock::in(CtlSession::kAfterUntilSeconds));
+    if (served == Served::TimeUp) served = Served::Done;
+  }
+  if (options.subscribe) CtlSession::unsubscribe(player, options.name);
   CtlSession::close();
 
-  if (ConsoleStop::requested()) return Report("stopped", kExitSuccess);
+  if (served == Served::Stopped) return Report("stopped", kExitStopped);
   if (OutputLost()) return kExitSuccess;  // the reader had what it wanted
   if (!options.until.empty() && !untilSeen)
     return Report(options.until + " did not arrive within " + Seconds(options.waitSeconds));

@@ -1,60 +1,33 @@
 // quilmctl's command line through CLI11: every option is accepted before the
-// action (on the main app) and, where it applies, after it (on the action's
-// own subcommand); both write the same CtlOptions field.
+// action (on the main app) and after it (on the action's own subcommand);
+// both write the same CtlOptions field. Options that an action does not use
+// are hidden from its help and change nothing. Windows-style "/x" options
+// are off, so a path such as /music/x.wav stays a word; "/?" alone asks for
+// the help, as Windows programs do.
 #include "CtlOptions.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
+#include <cctype>
+
+#include "CtlActions.h"
+#include "peer/EventNames.h"
+#include "resources/Version.h"
 
 namespace {
-
-// Which options an action takes after its name.
-enum OptionSet : unsigned {
-  kNameOption = 1,     // --name
-  kListenOptions = 2,  // --wait, --until, --no-subscribe, --verbose
-  kJsonOption = 4,     // --json
-  kSessionOptions = kNameOption | kListenOptions | kJsonOption,
-};
-
-// What follows an action's name.
-enum class Words { None, Path, File, WordAndArgument, Text };
-
-struct Action {
-  const char* name;
-  const char* help;
-  Words words;
-  unsigned options;
-};
-
-// clang-format off
-const Action kActions[] = {
-    {"open",    "open a media file (MediaSucceedOpen / MediaCantOpenFile)",       Words::Path,            kSessionOptions},
-    {"play",    "play the open media (MediaSucceedPlay / MediaCantPlay)",         Words::None,            kSessionOptions},
-    {"pause",   "pause it (MediaSucceedPause / MediaCantPause)",                  Words::None,            kSessionOptions},
-    {"stop",    "stop and rewind it (MediaSucceedStop / MediaCantStop)",          Words::None,            kSessionOptions},
-    {"close",   "release the media (the player sends no event)",                  Words::None,            kSessionOptions},
-    {"execute", "run FILE through the shell (ExecueSucceed / ExecueError...)",    Words::File,            kSessionOptions},
-    {"send",    "send any command word and argument, print what comes back",      Words::WordAndArgument, kSessionOptions},
-    {"listen",  "print every event as it arrives, until Ctrl-C, --wait or --until", Words::None,          kSessionOptions},
-    {"peers",   "list every window of the shared class with its two names",       Words::None,            kNameOption | kJsonOption},
-    {"decode",  "show what a packed text holds",                                  Words::Text,            kJsonOption},
-    {"encode",  "print the packed text of a command, as quilmctl sends it",       Words::WordAndArgument, kJsonOption},
-};
-// clang-format on
 
 constexpr char kAbout[] = "Drives Quilm Player as a Quilm window would, and prints its events.";
 
 constexpr char kExitCodes[] =
     "Exit codes: 0 success event (for close and send: sent; for listen: ended),\n"
-    "1 failure event, 2 player not running, nothing arrived in time, or bad usage.";
+    "1 failure event, 2 player not running, nothing arrived in time, or bad usage,\n"
+    "130 stopped by Ctrl-C.";
 
 constexpr char kSeeHelp[] = " (quilmctl --help tells more)\n";
 
 const CLI::Validator kNotEmpty(
     [](const std::string& text) { return text.empty() ? std::string("must not be empty") : ""; },
     "");
-
-// How long a command waits for --until's event when no --wait is given.
-constexpr double kUntilWaitSeconds = 600;
 
 // A year: longer waits are surely a typing slip, and infinity would not fit
 // the millisecond deadline.
@@ -70,53 +43,100 @@ const CLI::Validator kSeconds(
     },
     "");
 
-void addOptions(CLI::App& app, CtlOptions& options, unsigned set, bool listening) {
-  if (set & kNameOption)
-    app.add_option("--name", options.name, "our unique name (default quilmctl)")
-        ->type_name("NAME")
-        ->check(kNotEmpty);
-  if (set & kListenOptions) {
-    app.add_option_function<double>(
-           "--wait",
-           [&options](const double& seconds) {
-             options.waitSeconds = seconds;
-             options.waitGiven = true;
-           },
-           listening ? "stop listening after SECONDS (default: only Ctrl-C or --until)"
-                     : "how long to listen for events (default 2, with --until 600)")
-        ->type_name("SECONDS")
-        ->check(kSeconds);
-    app.add_option("--until", options.until, "listen until EVENT arrives (and 0.5 s more)")
-        ->type_name("EVENT")
-        ->check(kNotEmpty);
-    app.add_flag_callback(
-        "--no-subscribe", [&options] { options.subscribe = false; },
-        "do not send setuniquename and seteventnotify first");
-    app.add_flag("-v,--verbose", options.verbose,
-                 "also print each packed text and the time since the command");
+std::string lowered(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return text;
+}
+
+// Edits (insert, delete, replace) between two names, letter case ignored.
+size_t distance(const std::string& a, const std::string& b) {
+  const std::string x = lowered(a), y = lowered(b);
+  std::vector<size_t> row(y.size() + 1);
+  for (size_t j = 0; j <= y.size(); ++j) row[j] = j;
+  for (size_t i = 1; i <= x.size(); ++i) {
+    size_t diagonal = row[0];
+    row[0] = i;
+    for (size_t j = 1; j <= y.size(); ++j) {
+      const size_t above = row[j];
+      row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (x[i - 1] != y[j - 1] ? 1 : 0)});
+      diagonal = above;
+    }
   }
-  if (set & kJsonOption)
-    app.add_flag("--json", options.json, "print one JSON object a line (see the README)");
+  return row[y.size()];
+}
+
+// --until waits for a name exactly as the player sends it; a near miss
+// would wait the whole time for nothing.
+const CLI::Validator kEventName(
+    [](const std::string& text) {
+      const std::vector<std::string> names = AllEventNames();
+      if (std::find(names.begin(), names.end(), text) != names.end()) return std::string();
+      const std::string* nearest = nullptr;
+      size_t best = 3;  // farther than two edits is no near miss
+      for (const std::string& name : names) {
+        const size_t d = distance(text, name);
+        if (d < best) best = d, nearest = &name;
+      }
+      std::string message = text + " is no event the player sends";
+      if (nearest) message += "; did you mean " + *nearest + "?";
+      return message;
+    },
+    "");
+
+void addOptions(CLI::App& app, CtlOptions& options, unsigned used, bool listening) {
+  auto group = [&](CLI::Option* option, unsigned set) {
+    if (!(used & set)) option->group("");  // accepted, but not in this action's help
+  };
+  group(app.add_option("--name", options.name, "our unique name (default quilmctl)")
+            ->type_name("NAME")
+            ->check(kNotEmpty),
+        kNameOption);
+  group(app.add_option_function<double>(
+               "--wait",
+               [&options](const double& seconds) {
+                 options.waitSeconds = seconds;
+                 options.waitGiven = true;
+               },
+               listening ? "stop listening after SECONDS (default: only Ctrl-C or --until)"
+                         : "how long to wait for the answer, and for --until's event "
+                           "(default 2 s, then 600 s for --until)")
+            ->type_name("SECONDS")
+            ->check(kSeconds),
+        kListenOptions);
+  group(app.add_option("--until", options.until, "wait until EVENT arrives (and 0.5 s more)")
+            ->type_name("EVENT")
+            ->check(kEventName),
+        kListenOptions);
+  group(app.add_flag_callback(
+            "--no-subscribe", [&options] { options.subscribe = false; },
+            "add no event listener: only hear what the player tells the window named --name"),
+        kListenOptions);
+  group(app.add_flag("-v,--verbose", options.verbose,
+                     "also print each packed text and the time since the command"),
+        kListenOptions);
+  group(app.add_flag("--json", options.json, "print one JSON object a line (see the README)"),
+        kJsonOption);
 }
 
 // The positional words of an action, bound to first and second.
-void addWords(CLI::App& app, Words words, std::string& first, std::string& second) {
+void addWords(CLI::App& app, CtlWords words, std::string& first, std::string& second) {
   switch (words) {
-    case Words::None:
+    case CtlWords::None:
       break;
-    case Words::Path:
-      app.add_option("PATH", first, "the media file, as the player is to open it")
+    case CtlWords::Path:
+      app.add_option("PATH", first, "the media file (a relative path is taken from here)")
           ->type_name("")
           ->required();
       break;
-    case Words::File:
+    case CtlWords::File:
       app.add_option("FILE", first, "the file the shell is to open")->type_name("")->required();
       break;
-    case Words::WordAndArgument:
+    case CtlWords::WordAndArgument:
       app.add_option("WORD", first, "the command word")->type_name("")->required();
       app.add_option("ARG", second, "its argument (default empty)")->type_name("");
       break;
-    case Words::Text:
+    case CtlWords::Text:
       app.add_option("TEXT", first, "a packed text (any other text shows as itself)")
           ->type_name("")
           ->required();
@@ -125,23 +145,24 @@ void addWords(CLI::App& app, Words words, std::string& first, std::string& secon
 }
 
 // The fields of options that an action's words fill.
-void takeWords(const Action& action, const std::string& first, const std::string& second,
+void takeWords(const CtlAction& action, const std::string& first, const std::string& second,
                CtlOptions& options) {
   options.action = action.name;
+  options.spec = &action;
   switch (action.words) {
-    case Words::None:
+    case CtlWords::None:
       options.word = action.name;
       break;
-    case Words::Path:
-    case Words::File:
+    case CtlWords::Path:
+    case CtlWords::File:
       options.word = action.name;
       options.argument = first;
       break;
-    case Words::WordAndArgument:
+    case CtlWords::WordAndArgument:
       options.word = first;
       options.argument = second;
       break;
-    case Words::Text:
+    case CtlWords::Text:
       options.text = first;
       break;
   }
@@ -164,13 +185,17 @@ CtlParse parseCtlOptions(int argc, const char* const* argv, CtlOptions& options)
   CLI::App app(kAbout, "quilmctl");
   app.footer(kExitCodes);
   app.require_subcommand(1);
+  app.allow_windows_style_options(false);  // subcommands take this over
+  const std::string version = std::string("quilmctl ") + QUILM_VERSION_TEXT;
+  app.set_version_flag("--version", version);
   const auto formatter = app.get_formatter();
   formatter->column_width(24);
   formatter->label("SUBCOMMAND", "ACTION");
   addOptions(app, options, kSessionOptions, false);
   std::string first, second;
-  for (const Action& action : kActions) {
+  for (const CtlAction& action : CtlActions()) {
     CLI::App* command = app.add_subcommand(action.name, action.help)->group("Actions");
+    command->set_version_flag("--version", version);
     addWords(*command, action.words, first, second);
     addOptions(*command, options, action.options, std::string(action.name) == "listen");
   }
@@ -179,12 +204,19 @@ CtlParse parseCtlOptions(int argc, const char* const* argv, CtlOptions& options)
   app.allow_extras();
 
   CtlParse result;
+  if (argc == 2 && std::string(argv[1]) == "/?") {
+    result.out = app.help();
+    return result;
+  }
   std::string problem;
   bool actionMissing = false;
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
     result.out = app.help();
+    return result;
+  } catch (const CLI::CallForVersion& version) {
+    result.out = std::string(version.what()) + "\n";
     return result;
   } catch (const CLI::RequiredError& error) {
     problem = error.what();
@@ -198,10 +230,8 @@ CtlParse parseCtlOptions(int argc, const char* const* argv, CtlOptions& options)
     result.err = "quilmctl: " + problem + kSeeHelp;
     return result;
   }
-  for (const Action& action : kActions)
+  for (const CtlAction& action : CtlActions())
     if (app.got_subcommand(action.name)) takeWords(action, first, second, options);
-  if (!options.until.empty() && !options.waitGiven && options.action != "listen")
-    options.waitSeconds = kUntilWaitSeconds;
   result.run = true;
   return result;
 }

@@ -1,17 +1,22 @@
 // The command line of quilmctl: one action (a subcommand with its own
 // --help), its words, and the options that say who we are, how long to
-// listen and how to print. Options go before or after the action. Parsing
-// prints nothing itself, so the README's examples can be checked in-process.
+// listen and how to print. Every option goes before or after the action;
+// an action's --help lists those it uses. Parsing prints nothing itself, so
+// the command lines can be checked in-process. Texts stay UTF-8 here; what
+// goes on the wire is made from them by CtlWireText.
 #pragma once
 
 #include <string>
 
+struct CtlAction;
+
 struct CtlOptions {
-  std::string action;             // open, play, ..., send, listen, peers, decode, encode
-  std::string word;               // the command word sent (the action itself, or send's WORD)
-  std::string argument;           // its argument; empty when the action takes none
-  std::string text;               // decode's packed text
-  std::string name = "quilmctl";  // our unique name
+  std::string action;               // open, play, ..., send, listen, peers, decode, encode
+  const CtlAction* spec = nullptr;  // its entry in the table of actions
+  std::string word;                 // the command word sent (the action itself, or send's WORD)
+  std::string argument;             // its argument; empty when the action takes none
+  std::string text;                 // decode's packed text
+  std::string name = "quilmctl";    // our unique name
   double waitSeconds = 2.0;
   bool waitGiven = false;
   std::string until;  // listen until this event
@@ -33,5 +38,11 @@ struct CtlParse {
 inline constexpr int kExitSuccess = 0;       // the success event (close, send: sent; listen: ended)
 inline constexpr int kExitFailureEvent = 1;  // a "MediaCant..." or "ExecueError..." event
 inline constexpr int kExitNoOutcome = 2;     // no player, nothing in time, or bad usage
+inline constexpr int kExitStopped = 130;     // Ctrl-C or the console's close, as shells count it
 
+// How long a command waits for --until's event after its outcome when no
+// --wait is given.
+inline constexpr double kUntilWaitSeconds = 600;
+
+// argv in UTF-8, argv[0] the program's name.
 CtlParse parseCtlOptions(int argc, const char* const* argv, CtlOptions& options);

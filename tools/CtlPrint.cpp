@@ -1,9 +1,13 @@
-// The text forms are the ones scripts already read ("NAME", "NAME  PACKED
-// +N ms", "WINDOW  NAME  UNIQUE"); the JSON forms carry the same facts with
-// the window as a number and every text in UTF-8.
+// CtlPrint: quilmctl's output lines and messages. The text forms are the
+// ones scripts already read ("NAME", "NAME  PACKED  +N ms",
+// "WINDOW  NAME  UNIQUE"); the JSON forms carry the same facts with the
+// window as a number and every text in UTF-8.
 #include "CtlPrint.h"
 
 #include <cinttypes>
+#include <fcntl.h>
+#include <io.h>
+
 #include <cstdio>
 
 #include "CtlJson.h"
@@ -26,8 +30,8 @@ Json textOrNull(const std::optional<std::string>& text) {
 
 }  // namespace
 
-void PrintEvent(const CtlEvent& event, ULONGLONG since, const CtlOptions& options) {
-  const ULONGLONG ms = event.at - since;
+void PrintEvent(const CtlEvent& event, uint64_t since, const CtlOptions& options) {
+  const uint64_t ms = event.at - since;
   if (options.json) {
     Json line;
     line["event"] = event.named ? Json(AnsiToUtf8(event.name)) : nullptr;
@@ -67,6 +71,11 @@ void PrintPacked(const std::string& packed, bool json) {
 }
 
 bool OutputLost() { return outputLost; }
+
+void UseBinaryOutput() {
+  _setmode(_fileno(stdout), _O_BINARY);
+  _setmode(_fileno(stderr), _O_BINARY);
+}
 
 int Report(const std::string& message, int exitCode) {
   std::fprintf(stderr, "quilmctl: %s\n", message.c_str());

@@ -1,11 +1,13 @@
 // quilmctl's output lines, as text or (--json) as one JSON object a line:
 // events, peers, decoded values and packed texts; and its one-line
 // messages on stderr. Every line is flushed at once, so a pipe or a
-// watching person sees each event as it arrives.
+// watching person sees each event as it arrives, and ends in LF alone on
+// Windows too (both streams are binary), as scripts compare lines.
 #pragma once
 
 #include <windows.h>
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -15,7 +17,7 @@
 
 // The event's name; --verbose adds its packed text and the milliseconds
 // since `since`; --json gives {"event","packed","ms"}.
-void PrintEvent(const CtlEvent& event, ULONGLONG since, const CtlOptions& options);
+void PrintEvent(const CtlEvent& event, uint64_t since, const CtlOptions& options);
 // One peer window with its two names (nullopt: it did not answer).
 void PrintPeer(HWND window, const std::optional<std::string>& name,
                const std::optional<std::string>& uniqueName, bool json);
@@ -26,6 +28,8 @@ void PrintPacked(const std::string& packed, bool json);
 // True once a line could not be written: whoever read stdout (`| head -n 1`,
 // `| grep -m 1 MediaComplete`) has gone.
 bool OutputLost();
+// Puts stdout and stderr in binary mode: no CR before each LF.
+void UseBinaryOutput();
 // "quilmctl: message" on stderr; gives exitCode back, for `return Report(...)`.
 int Report(const std::string& message, int exitCode = kExitNoOutcome);
 // A wait as the messages say it: "2 s", "0.5 s".

@@ -1,23 +1,30 @@
 // CtlSession: the window procedure routes the same three messages to the
 // same handlers as the player's, so quilmctl speaks the protocol through
-// the player's own transport and codec rather than a copy of them.
+// the player's own transport and codec rather than a copy of them. Events
+// wait in a queue only until the serve loop hands them on.
 #include "CtlSession.h"
 
 #include <algorithm>
+#include <cstring>
+#include <deque>
 
 #include "ConsoleStop.h"
+#include "CtlClock.h"
 #include "peer/PeerLink.h"
 #include "peer/PeerMessage.h"
 #include "peer/PeerProtocol.h"
-#include "runtime/TickCount.h"
 
 namespace {
 
 // quilmctl's window title and display name.
 constexpr char kCtlName[] = "quilmctl";
 
+// The longest single wait: the clock must be read more often than the tick
+// count wraps.
+constexpr DWORD kLongestTurnMs = 3600 * 1000;
+
 HWND ownWindow = nullptr;
-std::vector<CtlEvent> received;
+std::deque<CtlEvent> arrived;
 
 LRESULT CALLBACK ctlWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
@@ -38,9 +45,29 @@ int onEvent(Value& element0, Value& element1) {
   event.named = element0.type == ValueType::Str;
   if (event.named) event.name = element0.toText();
   event.packed = PackMessage(element0, element1);
-  event.at = TickCount::Now();
-  received.push_back(std::move(event));
+  event.at = CtlClock::now();
+  arrived.push_back(std::move(event));
   return 0;
+}
+
+struct NameSearch {
+  const std::string* name;
+  bool found;
+};
+
+BOOL CALLBACK answersName(HWND window, LPARAM param) {
+  auto& search = *reinterpret_cast<NameSearch*>(param);
+  std::string name;
+  if (window != ownWindow && PeerLink::QueryName(window, PeerProtocol::QUERY_UNIQUE_NAME, name) &&
+      std::strcmp(name.c_str(), search.name->c_str()) == 0)
+    search.found = true;
+  return search.found ? FALSE : TRUE;
+}
+
+bool nameAnsweredElsewhere(const std::string& uniqueName) {
+  NameSearch search{&uniqueName, false};
+  EnumWindows(answersName, reinterpret_cast<LPARAM>(&search));
+  return search.found;
 }
 
 }  // namespace
@@ -82,15 +109,20 @@ bool sendCommand(HWND player, const std::string& word, const std::string& argume
 }
 
 void subscribe(HWND player, const std::string& uniqueName) {
-  sendCommand(player, "setuniquename", uniqueName);
-  sendCommand(player, "seteventnotify", "true");
+  sendCommand(player, "addeventlistener", uniqueName);
 }
 
-ULONGLONG deadlineIn(double seconds) {
-  return TickCount::Now() + static_cast<ULONGLONG>(seconds * 1000);
+void unsubscribe(HWND player, const std::string& uniqueName) {
+  // The player keeps a name once however often it was added: while another
+  // window answers this name (a `listen` beside our command, both under the
+  // default name), the listener is still needed. We stop answering it
+  // before we look, so that of two that end together the later one to look
+  // finds the other gone and removes the name.
+  PeerLink::Register(ownWindow, kCtlName, "", onEvent);
+  if (!nameAnsweredElsewhere(uniqueName)) sendCommand(player, "removeeventlistener", uniqueName);
 }
 
-bool serveUntil(const std::function<bool()>& done, ULONGLONG deadline) {
+Served serve(const std::function<bool(const CtlEvent&)>& onEvent, uint64_t deadline) {
   HANDLE stop = ConsoleStop::event();
   for (;;) {
     MSG message;
@@ -98,17 +130,17 @@ bool serveUntil(const std::function<bool()>& done, ULONGLONG deadline) {
       TranslateMessage(&message);
       DispatchMessageA(&message);
     }
-    if (done && done()) return true;
-    if (ConsoleStop::requested()) return false;
-    const ULONGLONG now = TickCount::Now();
-    if (now >= deadline) return false;
-    // A single wait is bounded by DWORD milliseconds; a longer one is taken
-    // in turns.
-    const DWORD wait = static_cast<DWORD>(std::min<ULONGLONG>(deadline - now, INFINITE - 1));
+    while (!arrived.empty()) {
+      const CtlEvent event = std::move(arrived.front());
+      arrived.pop_front();
+      if (onEvent && onEvent(event)) return Served::Done;
+    }
+    if (ConsoleStop::requested()) return Served::Stopped;
+    const uint64_t now = CtlClock::now();
+    if (now >= deadline) return Served::TimeUp;
+    const DWORD wait = static_cast<DWORD>(std::min<uint64_t>(deadline - now, kLongestTurnMs));
     MsgWaitForMultipleObjects(stop ? 1 : 0, stop ? &stop : nullptr, FALSE, wait, QS_ALLINPUT);
   }
 }
-
-std::vector<CtlEvent>& events() { return received; }
 
 }  // namespace CtlSession

@@ -1,19 +1,20 @@
 // quilmctl's end of the peer protocol: its own window of the shared class,
 // registered with PeerLink exactly as the player's is, so that it answers
-// name queries and receives events like any Quilm window.
+// name queries and receives events like any Quilm window, and the one loop
+// that serves that window while quilmctl waits for events.
 #pragma once
 
 #include <windows.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
-#include <vector>
 
 struct CtlEvent {
   std::string name;    // element 0's text; empty when element 0 is Nul
   bool named = false;  // false for an event whose element 0 is Nul
   std::string packed;  // the event as packed text
-  ULONGLONG at = 0;    // TickCount::Now when it arrived
+  uint64_t at = 0;     // CtlClock::now() when it arrived
 };
 
 namespace CtlSession {
@@ -29,20 +30,23 @@ HWND findPlayer();
 std::string packCommand(const std::string& word, const std::string& argument);
 // Sends a command to the player; false when it is not there or refused it.
 bool sendCommand(HWND player, const std::string& word, const std::string& argument);
-// Makes the player send its events, media ones included, to uniqueName.
+
+// Adds uniqueName to the player's event listeners: it then gets every event
+// the player sends, while the player's target and notification setting stay
+// as the Quilm windows set them. unsubscribe takes it away again, unless
+// another window still answers that name.
 void subscribe(HWND player, const std::string& uniqueName);
-inline constexpr ULONGLONG kNoDeadline = ~0ull;
+void unsubscribe(HWND player, const std::string& uniqueName);
+
 // After --until's event, what the player reports together with it (the
 // stop that follows "MediaComplete") is already on its way: this long is
 // given to it.
 inline constexpr double kAfterUntilSeconds = 0.5;
-// The TickCount::Now deadline that lies seconds from now.
-ULONGLONG deadlineIn(double seconds);
-// Serves messages, asking done() after each batch, until it holds (true),
-// the deadline (a TickCount::Now time) passes or a console stop is asked
-// (false). A null done() only serves.
-bool serveUntil(const std::function<bool()>& done, ULONGLONG deadline);
-// Events received so far, oldest first.
-std::vector<CtlEvent>& events();
+
+enum class Served { Done, TimeUp, Stopped };
+// Serves messages and hands each event, as it arrives, to onEvent, which
+// says true when the wait is over; events are not kept. Ends Done then,
+// TimeUp at the deadline (a CtlClock time), Stopped on a console stop.
+Served serve(const std::function<bool(const CtlEvent&)>& onEvent, uint64_t deadline);
 
 }  // namespace CtlSession

@@ -7,10 +7,21 @@
 #include "WindowFinder.h"
 #include "WireFacts.h"
 
+namespace {
+
+// A console of its own, as a person starts it; lines compared without CR.
+constexpr ChildOptions kOptions{.newConsole = true, .dropCarriageReturns = true};
+
+}  // namespace
+
 CtlProcess::~CtlProcess() = default;
 
 bool CtlProcess::start(const std::string& args, const std::string& exe) {
-  return child_.start(exe, args, {.newConsole = true, .dropCarriageReturns = true});
+  return child_.start(exe, args, kOptions);
+}
+
+bool CtlProcess::start(const std::wstring& args) {
+  return child_.start("quilmctl.exe", args, kOptions);
 }
 
 bool CtlProcess::waitForErr(const std::string& text, DWORD timeoutMs) {

@@ -21,6 +21,9 @@ class CtlProcess {
 
   // Starts quilmctl.exe with args (exe: another path beside the test exe).
   bool start(const std::string& args, const std::string& exe = "quilmctl.exe");
+  // The same with a UTF-16 command line, for arguments that the ANSI code
+  // page cannot carry.
+  bool start(const std::wstring& args);
   // Waits until stderr holds text; false when it did not in time or the
   // program ended first.
   bool waitForErr(const std::string& text, DWORD timeoutMs = 20000);

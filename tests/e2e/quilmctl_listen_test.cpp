@@ -1,7 +1,7 @@
 // `quilmctl listen` against the real player, run in a console of its own as
 // a person runs it: it prints the events of a session that other processes
-// drive, in order, and Ctrl-C, the console's close, --wait and --until end
-// it.
+// drive, in order, beside the Quilm window that holds the player's target;
+// and Ctrl-C, the console's close, --wait and --until end it.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -16,8 +16,8 @@ namespace {
 
 constexpr char kListening[] = "quilmctl: listening as ";
 
-// Another quilmctl process that sends one command and leaves the player's
-// settings alone, so that the events go to whoever subscribed last.
+// Another quilmctl process that sends one command and adds no listener of
+// its own, so that the events reach only the listening quilmctl.
 void sendFromAnotherProcess(const std::string& word, const std::string& argument = "") {
   ProgramResult result;
   ASSERT_TRUE(runProgram("quilmctl.exe",
@@ -103,7 +103,18 @@ TEST_F(QuilmctlListen, JsonLinesCarryNamePackedTextAndTime) {
             nlohmann::json::parse(got[1])["ms"].get<long long>());
 }
 
-TEST_F(QuilmctlListen, CtrlCEndsWithExitZeroAndTakesTheWindowAway) {
+// Nothing that a Quilm window would hear: the listener's name gets no event
+// once it ended.
+void expectListenerGone(HWND player, const std::string& name) {
+  TestPeer stale(name);
+  TestPeer quilm("quilm_window");
+  quilm.sendText(player, 3, packedCommand("setuniquename", "quilm_window"));
+  ASSERT_TRUE(quilm.sendText(player, 3, packedCommand("execute", "C:\\quilm-missing.txt")));
+  ASSERT_TRUE(pumpUntil([&] { return !quilm.messages().empty(); }, 10000));
+  EXPECT_TRUE(stale.messages().empty()) << name << " is still a listener";
+}
+
+TEST_F(QuilmctlListen, CtrlCEndsWith130AndTakesWindowAndListenerAway) {
   CtlProcess listener;
   startListening(listener, "--name ctrl_c_listener");
   ASSERT_NE(listener.window(), nullptr);
@@ -115,11 +126,66 @@ TEST_F(QuilmctlListen, CtrlCEndsWithExitZeroAndTakesTheWindowAway) {
   ASSERT_TRUE(listener.finish());
   // quilmctl handled the signal: without its handler Windows ends the
   // program with STATUS_CONTROL_C_EXIT (Wine with 0) and no last word.
-  EXPECT_EQ(listener.result().exitCode, 0u);
+  EXPECT_EQ(listener.result().exitCode, 130u);
   EXPECT_EQ(listener.result().out, "ExecueErrorFileNotFound\n");
   EXPECT_EQ(listener.result().err,
             "quilmctl: listening as ctrl_c_listener; Ctrl-C ends\nquilmctl: stopped\n");
   EXPECT_EQ(listener.window(), nullptr);
+  expectListenerGone(target(), "ctrl_c_listener");
+}
+
+// Ctrl-C ends a command's wait the same way.
+TEST_F(QuilmctlListen, CtrlCEndsACommandsWaitWith130) {
+  CtlProcess command;
+  ASSERT_TRUE(command.start("close --wait 120 --name ctrl_c_command"));
+  ASSERT_TRUE(pumpUntil([&] { return command.window() != nullptr; }, 20000));
+  ASSERT_TRUE(command.signal("ctrl-c"));
+  ASSERT_TRUE(command.finish());
+  EXPECT_EQ(command.result().exitCode, 130u);
+  EXPECT_EQ(command.result().err, "quilmctl: stopped\n");
+  expectListenerGone(target(), "ctrl_c_command");
+}
+
+// Two listeners under two names both hear the whole session, while the
+// Quilm window that holds the player's target and turned notification on
+// keeps getting its events throughout, quilmctl's own commands included.
+// One listener has quilmctl's default name, as the commands do: their end
+// does not take its events away.
+TEST_F(QuilmctlListen, ListenersLeaveTheQuilmWindowsTargetAlone) {
+  TestPeer host("host_window");
+  ASSERT_TRUE(host.sendText(target(), 3, packedCommand("setuniquename", "host_window")));
+  ASSERT_TRUE(host.sendText(target(), 3, packedCommand("seteventnotify", "true")));
+  CtlProcess a, b;
+  startListening(a, "--name listener_a --until MediaComplete");
+  startListening(b, "--until MediaComplete");
+  ProgramResult open, play;
+  ASSERT_TRUE(runProgram("quilmctl.exe", "open \"" + ansiPath(tone) + "\"", open));
+  EXPECT_EQ(open.out, "MediaSucceedOpen\n") << open.err;
+  ASSERT_TRUE(runProgram("quilmctl.exe", "play --until MediaComplete", play));
+  EXPECT_EQ(play.out, "MediaSucceedPlay\nMediaComplete\nMediaSucceedStop\n") << play.err;
+  const std::string session =
+      "MediaSucceedOpen\nMediaSucceedPlay\nMediaComplete\nMediaSucceedStop\n";
+  for (CtlProcess* listener : {&a, &b}) {
+    ASSERT_TRUE(listener->finish());
+    EXPECT_EQ(listener->result().exitCode, 0u) << listener->result().err;
+    EXPECT_EQ(listener->result().out, session);
+  }
+  const std::vector<std::string> hostSession{
+      packedEvent("MediaSucceedOpen"), packedEvent("MediaSucceedPlay"),
+      packedEvent("MediaComplete"), packedEvent("MediaSucceedStop")};
+  EXPECT_TRUE(pumpUntil([&] { return host.messages().size() >= hostSession.size(); }, 10000));
+  EXPECT_EQ(host.messages(), hostSession);
+  // Its target and setting are still its own, and the listeners are gone.
+  host.clear();
+  TestPeer staleA("listener_a"), staleQuilmctl("quilmctl");
+  ProgramResult pause;
+  ASSERT_TRUE(runProgram("quilmctl.exe", "--no-subscribe pause", pause));
+  EXPECT_TRUE(pumpUntil([&] { return !host.messages().empty(); }, 10000));
+  EXPECT_EQ(host.messages(), std::vector<std::string>{packedEvent("MediaSucceedPause")});
+  EXPECT_TRUE(staleA.messages().empty());
+  EXPECT_TRUE(staleQuilmctl.messages().empty());
+  ASSERT_TRUE(host.sendText(target(), 3, packedCommand("seteventnotify", "false")));
+  ASSERT_TRUE(host.sendText(target(), 3, packedCommand("close", "")));
 }
 
 // `quilmctl listen | grep -m 1 ...`: once the reader has gone, the next

@@ -1,10 +1,12 @@
 // The README's quilmctl examples, read from the README itself so that it
 // cannot drift from the program: every example of README.md and of the
 // Windows users' README.txt is accepted by quilmctl's own parser as
-// written, and README.md's session runs against the real player with the
-// outcomes it shows. A media file that it names is replaced by a tone of
-// the test's own; a `listen` example runs in the background while the test,
-// as a Quilm window, opens and plays that tone.
+// written (or refused with the message shown), and README.md's session runs
+// against the real player with the outcomes it shows. A media file that it
+// names is replaced by a tone of the test's own: a relative name by the
+// tone's name, run in the tone's folder; a path too long to send by a tone
+// with a long name of its own. A `listen` example runs in the background
+// while the test, as a Quilm window, opens and plays the tone.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -12,6 +14,7 @@
 #include <sstream>
 
 #include "CtlOptions.h"
+#include "CtlWireText.h"
 #include "CtlProcess.h"
 #include "PackedCommand.h"
 #include "RunningPlayer.h"
@@ -140,12 +143,19 @@ bool accepted(const std::vector<std::string>& args, std::string& why) {
   return parse.run;
 }
 
-// What differs from run to run: times, window handles.
+// An example that shows a usage message, which the parser must give.
+bool showsUsageMessage(const Example& example) {
+  return example.err.size() == 1 &&
+         example.err[0].find("(quilmctl --help tells more)") != std::string::npos;
+}
+
+// What differs from run to run: times, window handles, short file names.
 std::string normalised(const std::string& line) {
-  static const std::regex kVarying[] = {std::regex(R"(\+\d+ ms)"), std::regex(R"("ms":\d+)"),
-                                        std::regex(R"("window":\d+)"),
-                                        std::regex(R"(^[0-9A-F]{8}  )")};
-  static const char* kPlaceholders[] = {"+N ms", "\"ms\":N", "\"window\":N", "HWND  "};
+  static const std::regex kVarying[] = {
+      std::regex(R"(\+\d+ ms)"), std::regex(R"("ms":\d+)"), std::regex(R"("window":\d+)"),
+      std::regex(R"(^[0-9A-F]{8}  )"), std::regex(R"(short form \S+)")};
+  static const char* kPlaceholders[] = {"+N ms", "\"ms\":N", "\"window\":N", "HWND  ",
+                                        "short form SHORT"};
   std::string out = line;
   for (size_t i = 0; i < std::size(kVarying); ++i)
     out = std::regex_replace(out, kVarying[i], kPlaceholders[i]);
@@ -179,17 +189,29 @@ class ReadmeSession : public RunningPlayer {
     removeTestMediaFolder();
   }
 
-  // Runs one example as written (a media file replaced by the tone).
-  ProgramResult run(Example example, const std::string& tone) {
-    for (std::string& arg : example.args)
-      if (arg.size() > 4 && _stricmp(arg.c_str() + arg.size() - 4, ".wav") == 0) arg = tone;
+  // Runs one example as written (a media file replaced by a tone).
+  ProgramResult run(Example example, const std::string& tone, const std::string& longTone) {
+    std::string folder;
+    for (std::string& arg : example.args) {
+      if (arg.size() <= 4 || _stricmp(arg.c_str() + arg.size() - 4, ".wav") != 0) continue;
+      if (arg.find_first_of(":\\/") == std::string::npos) {
+        folder = tone.substr(0, tone.rfind('\\'));
+        arg = tone.substr(tone.rfind('\\') + 1);
+      } else {
+        arg = arg.size() > CtlWireText::Room("open") ? longTone : tone;
+      }
+    }
     const std::string args = commandLine(example.args);
     if (example.args.size() < 2 || example.args[1] != "listen") {
+      char here[MAX_PATH];
+      GetCurrentDirectoryA(MAX_PATH, here);
+      if (!folder.empty()) {
+        EXPECT_TRUE(SetCurrentDirectoryA(folder.c_str()));
+      }
       ProgramResult result;
       EXPECT_TRUE(runProgram("quilmctl.exe", args, result));
-      result.out.erase(std::remove(result.out.begin(), result.out.end(), '\r'), result.out.end());
-      result.err.erase(std::remove(result.err.begin(), result.err.end(), '\r'), result.err.end());
-      return result;
+      SetCurrentDirectoryA(here);
+      return result;  // as printed: lines end in LF alone
     }
     CtlProcess listener;
     EXPECT_TRUE(listener.start(args));
@@ -210,7 +232,12 @@ TEST(ReadmeExamples, AreAcceptedAsWritten) {
   for (const Example& example : examples) {
     SCOPED_TRACE(example.line);
     std::string why;
-    EXPECT_TRUE(accepted(example.args, why)) << why;
+    if (showsUsageMessage(example)) {
+      EXPECT_FALSE(accepted(example.args, why));
+      EXPECT_EQ(why, example.err[0] + "\n");
+    } else {
+      EXPECT_TRUE(accepted(example.args, why)) << why;
+    }
   }
   const auto windows =
       windowsReadmeExamples(readFile(kSourceDir + "/resources/README-Windows.txt"));
@@ -226,9 +253,14 @@ TEST_F(ReadmeSession, RunsWithTheOutcomesShown) {
   const std::wstring tonePath = testMediaPath(L"readme_song.wav");
   ASSERT_TRUE(writeWav(tonePath, 0.5));
   const std::string tone = ansiPath(tonePath);
+  const std::wstring longPath =
+      testMediaPath(L"Second evening of the spring concerts - the long encore.wav");
+  ASSERT_TRUE(writeWav(longPath, 0.5));
+  const std::string longTone = ansiPath(longPath);
+  ASSERT_GT(longTone.size(), CtlWireText::Room("open"));
   for (const Example& example : readmeExamples(readFile(kSourceDir + "/README.md"))) {
     SCOPED_TRACE(example.line);
-    const ProgramResult result = run(example, tone);
+    const ProgramResult result = run(example, tone, longTone);
     EXPECT_EQ(result.exitCode, example.exitCode) << result.err;
     EXPECT_EQ(normalisedLines(result.err), normalisedLines(example.err));
     const auto got = normalisedLines(result.out);

@@ -31,11 +31,11 @@ TEST(ReleaseZip, BothExesRunFromIt) {
 
   ProgramResult peers = unpackedQuilmctl("peers");
   EXPECT_EQ(peers.exitCode, 0u) << peers.err;
-  EXPECT_NE(peers.out.find("  Quilm Player  kesto_quilm_player\r\n"), std::string::npos)
+  EXPECT_NE(peers.out.find("  Quilm Player  kesto_quilm_player\n"), std::string::npos)
       << peers.out;
   ProgramResult execute = unpackedQuilmctl("execute C:\\quilm-missing.txt");
   EXPECT_EQ(execute.exitCode, 1u);
-  EXPECT_EQ(execute.out, "ExecueErrorFileNotFound\r\n");
+  EXPECT_EQ(execute.out, "ExecueErrorFileNotFound\n");  // LF alone, for scripts
 
   DWORD code = 1234;
   EXPECT_TRUE(player.exit(code));

@@ -28,6 +28,15 @@ bool makePipe(HANDLE& read, HANDLE& write) {
   return true;
 }
 
+// An ANSI text (the tests' command lines) in UTF-16.
+std::wstring wideOf(const std::string& ansi) {
+  const int size = MultiByteToWideChar(CP_ACP, 0, ansi.c_str(), -1, nullptr, 0);
+  std::wstring wide(size, L'\0');
+  MultiByteToWideChar(CP_ACP, 0, ansi.c_str(), -1, wide.data(), size);
+  wide.resize(size - 1);
+  return wide;
+}
+
 void closeHandle(HANDLE& handle) {
   if (handle) CloseHandle(handle);
   handle = nullptr;
@@ -49,20 +58,17 @@ void ChildProcess::release() {
 
 bool ChildProcess::start(const std::string& exe, const std::string& args,
                          const ChildOptions& options) {
+  return start(exe, wideOf(args), options);
+}
+
+bool ChildProcess::start(const std::string& exe, const std::wstring& args,
+                         const ChildOptions& options) {
   release();
   dropCarriageReturns_ = options.dropCarriageReturns;
-  // Appended piece by piece: gcc 12 warns falsely (-Wrestrict) on a
-  // literal followed by + and a temporary string.
-  std::string commandLine(1, '"');
-  commandLine += exeFolder();
-  commandLine += exe;
-  commandLine += '"';
-  if (!args.empty()) {
-    commandLine += ' ';
-    commandLine += args;
-  }
+  std::wstring commandLine = L"\"" + wideOf(exeFolder() + exe) + L"\"";
+  if (!args.empty()) commandLine += L" " + args;
 
-  STARTUPINFOA startup{};
+  STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   HANDLE outWrite = nullptr, errWrite = nullptr;
   if (options.capture) {
@@ -77,7 +83,7 @@ bool ChildProcess::start(const std::string& exe, const std::string& args,
     startup.hStdError = options.errIntoOut ? outWrite : errWrite;
   }
   const bool started =
-      CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, options.capture ? TRUE : FALSE,
+      CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, options.capture ? TRUE : FALSE,
                      options.newConsole ? CREATE_NEW_CONSOLE : 0, nullptr, nullptr, &startup,
                      &info_) != 0;
   closeHandle(outWrite);

@@ -33,6 +33,9 @@ class ChildProcess {
   // Starts exe (a path relative to the test exe's folder) with args; a
   // child that this object started before is ended first.
   bool start(const std::string& exe, const std::string& args, const ChildOptions& options = {});
+  // The same with a UTF-16 command line, for arguments that the ANSI code
+  // page cannot carry.
+  bool start(const std::string& exe, const std::wstring& args, const ChildOptions& options = {});
   bool running() const;
   // Appends what the pipes hold now to result(), without blocking.
   void drain();

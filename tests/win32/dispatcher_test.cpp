@@ -7,6 +7,7 @@
 
 #include "TestPeer.h"
 #include "app/CommandDispatcher.h"
+#include "app/EventListeners.h"
 #include "app/MediaController.h"
 #include "app/PlayerApp.h"
 #include "peer/PeerLink.h"
@@ -169,4 +170,71 @@ TEST_F(Dispatcher, EmptyArgumentIsAStringAndActs) {
   shellResult = 42;
   command("execute", "");
   EXPECT_EQ(peer.messages().size(), 1u);
+}
+
+// Listeners get every event beside the target, each window once, and leave
+// the target's own events as they were.
+TEST_F(Dispatcher, ListenersGetEveryEventBesideTheTarget) {
+  TestPeer first("listener_one"), second("listener_two");
+  command("addeventlistener", "listener_one");
+  command("addeventlistener", "listener_two");
+  command("addeventlistener", "dispatch_peer");  // also the target: still one event
+  const std::string play = "QlmPack:26Ary1Int016StrMediaSucceedPlay";
+  struct Case {
+    const char* notify;
+    std::vector<std::string> target;
+  };
+  const Case cases[] = {{"true", {play}}, {"false", {play}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.notify);
+    command("seteventnotify", c.notify);
+    peer.clear(), first.clear(), second.clear();
+    OnMediaStatus(7);
+    EXPECT_EQ(first.messages(), std::vector<std::string>{play});
+    EXPECT_EQ(second.messages(), std::vector<std::string>{play});
+    EXPECT_EQ(peer.messages(), c.target);  // a listener as well, so notify does not matter
+  }
+  command("removeeventlistener", "dispatch_peer");
+  command("removeeventlistener", "listener_two");
+  command("removeeventlistener", "no_such_listener");
+  peer.clear(), first.clear(), second.clear();
+  OnMediaStatus(7);  // notification is off
+  EXPECT_EQ(first.messages(), std::vector<std::string>{play});
+  EXPECT_TRUE(second.messages().empty());
+  EXPECT_TRUE(peer.messages().empty());
+  shellResult = 2;
+  command("execute", "missing.txt");
+  const std::vector<std::string> missing{"QlmPack:33Ary1Int023StrExecueErrorFileNotFound"};
+  EXPECT_EQ(first.messages().back(), missing[0]);
+  EXPECT_EQ(peer.messages(), missing);
+  command("removeeventlistener", "listener_one");
+  EXPECT_TRUE(thePlayerApp.listeners.empty());
+}
+
+TEST(EventListenersSet, IsBoundedOrderedAndCaseSensitive) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> added;
+    std::vector<std::string> removed;
+    std::vector<std::string> expected;
+  };
+  std::vector<std::string> seventeen, lastSixteen;
+  // Appended, not "l" + a temporary: gcc 12 warns falsely (-Wrestrict) on that.
+  for (int i = 0; i < 17; ++i) seventeen.push_back(std::string("l").append(std::to_string(i)));
+  lastSixteen.assign(seventeen.begin() + 1, seventeen.end());
+  const Case cases[] = {
+      {"kept in order", {"a", "b"}, {}, {"a", "b"}},
+      {"added twice, kept once as the newest", {"a", "b", "a"}, {}, {"b", "a"}},
+      {"letter case counts", {"a", "A"}, {"A"}, {"a"}},
+      {"an empty name takes no slot", {"", "a"}, {""}, {"a"}},
+      {"removing an unknown name changes nothing", {"a"}, {"b"}, {"a"}},
+      {"the seventeenth pushes out the oldest", seventeen, {}, lastSixteen},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EventListeners set;
+    for (const std::string& name : c.added) set.add(name);
+    for (const std::string& name : c.removed) set.remove(name);
+    EXPECT_EQ(set.names(), c.expected);
+  }
 }

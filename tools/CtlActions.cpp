@@ -1,0 +1,45 @@
+// CtlActions: the table of quilmctl's actions. close and send have no answer
+// to wait for: send stays "sent is done" whatever word it carries. The player
+// stays silent when a media command has nothing to do; the silence texts say
+// when.
+#include "CtlActions.h"
+
+#include "CtlCommand.h"
+#include "CtlListen.h"
+#include "CtlLocal.h"
+#include "peer/EventNames.h"
+
+namespace {
+
+using namespace EventName;
+
+// clang-format off
+constexpr CtlAction kActions[] = {
+    {"open",    "open a media file (MediaSucceedOpen / MediaCantOpenFile)",       CtlWords::Path,            kSessionOptions,
+     RunCommand, kMediaSucceedOpen,  kMediaFailurePrefix, nullptr},
+    {"play",    "play the open media (MediaSucceedPlay / MediaCantPlay)",         CtlWords::None,            kSessionOptions,
+     RunCommand, kMediaSucceedPlay,  kMediaFailurePrefix, "the player answers nothing when there is nothing to play (no media open, or it plays already)"},
+    {"pause",   "pause it (MediaSucceedPause / MediaCantPause)",                  CtlWords::None,            kSessionOptions,
+     RunCommand, kMediaSucceedPause, kMediaFailurePrefix, "the player answers nothing when there is nothing to pause (no media open, or it is paused already)"},
+    {"stop",    "stop and rewind it (MediaSucceedStop / MediaCantStop)",          CtlWords::None,            kSessionOptions,
+     RunCommand, kMediaSucceedStop,  kMediaFailurePrefix, "the player answers nothing when there is nothing to stop (no media open, or it is stopped already)"},
+    {"close",   "release the media (the player sends no event)",                  CtlWords::None,            kSessionOptions,
+     RunCommand, nullptr,            nullptr,             nullptr},
+    {"execute", "run FILE through the shell (ExecueSucceed / ExecueError...)",    CtlWords::File,            kSessionOptions,
+     RunCommand, kExecueSucceed,     kExecueErrorPrefix,  nullptr},
+    {"send",    "send any command word and argument, print what comes back",      CtlWords::WordAndArgument, kSessionOptions,
+     RunCommand, nullptr,            nullptr,             nullptr},
+    {"listen",  "print every event as it arrives, until Ctrl-C, --wait or --until", CtlWords::None,          kSessionOptions,
+     Listen,     nullptr,            nullptr,             nullptr},
+    {"peers",   "list every window of the shared class with its two names",       CtlWords::None,            kNameOption | kJsonOption,
+     ListPeers,  nullptr,            nullptr,             nullptr},
+    {"decode",  "show what a packed text holds",                                  CtlWords::Text,            kJsonOption,
+     Decode,     nullptr,            nullptr,             nullptr},
+    {"encode",  "print the packed text of a command, as quilmctl sends it",       CtlWords::WordAndArgument, kJsonOption,
+     Encode,     nullptr,            nullptr,             nullptr},
+};
+// clang-format on
+
+}  // namespace
+
+std::span<const CtlAction> CtlActions() { return kActions; }
