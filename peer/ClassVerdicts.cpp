@@ -20,6 +20,7 @@ struct Entry {
 };
 
 std::vector<Entry> verdicts;  // sorted by window
+ClassVerdicts::GetClassNameFn getClassName = GetClassNameA;
 
 bool byWindow(const Entry& entry, HWND window) { return entry.window < window; }
 
@@ -36,11 +37,13 @@ int TestClass(HWND window) {
   using PeerProtocol::kWindowClass;
   using PeerProtocol::kWindowClassLength;
   char name[kWindowClassLength + 1] = {};
-  if (GetClassNameA(window, name, sizeof name) == 0) return 0;
+  if (getClassName(window, name, sizeof name) == 0) return 0;
   // The platform cuts longer class names to fit, so any class that begins
   // with the shared name counts as a peer.
   return std::memcmp(name, kWindowClass, kWindowClassLength) == 0 ? 1 : 0;
 }
+
+void SetGetClassName(GetClassNameFn fn) { getClassName = fn != nullptr ? fn : GetClassNameA; }
 
 void BeginPass(const std::vector<HWND>& windows) {
   std::vector<Entry> next;

@@ -23,4 +23,10 @@ void BeginPass(const std::vector<HWND>& windows);
 // holds no verdict for the window younger than kMaxVerdictAgeMs.
 bool IsPeer(HWND window);
 
+// How a window's class name is asked for; replaced by tests to give a
+// handle the class of a new window, as after the handle was reused (which
+// takes some 65,000 windows for real). nullptr restores GetClassNameA.
+using GetClassNameFn = int(WINAPI*)(HWND window, LPSTR name, int capacity);
+void SetGetClassName(GetClassNameFn getClassName);
+
 }  // namespace ClassVerdicts

@@ -2,37 +2,23 @@
 // processes of their own: a peer that has the player serve a tray menu
 // command while it waits for the peer's answer (a whole delivery walk runs
 // inside the query), one that has the About box opened there, a peer whose
-// answers name no sender window, and handles that come back as new windows.
-// Each peer still gets every event meant for its name, once.
+// answers name no sender window. Each peer still gets every event meant for
+// its name, once.
 #include <gtest/gtest.h>
 
-#include <functional>
-#include <memory>
-#include <vector>
-
 #include "EventLetters.h"
-#include "HandleReuse.h"
 #include "HelperProcess.h"
 #include "PackedCommand.h"
 #include "PeerLetters.h"
 #include "PlayerProcess.h"
 #include "RunningPlayer.h"
 #include "TestPeer.h"
-#include "TestWindow.h"
 #include "WavFile.h"
 
 namespace {
 
 constexpr int kMenuPlay = 32901;  // the tray menu's "Play"
 constexpr WPARAM kMenuAbout = 303;
-
-// Windows of another class than the peers', counting the name queries they get.
-int otherClassQueries = 0;
-LRESULT CALLBACK countQueries(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_USER + 7) ++otherClassQueries;
-  return DefWindowProcA(window, message, wParam, lParam);
-}
-constexpr char kOtherClass[] = "QuilmWalkOther";
 
 struct BoxSearch {
   DWORD process;
@@ -75,22 +61,7 @@ class Walk : public RunningPlayer {
     EXPECT_EQ(helper.result().exitCode, 0u) << helper.result().out;
     return helper.value("received");
   }
-  // "execute" of a missing file for the peer named name, until it has an
-  // event (each walk asks every peer once), or the deadline.
-  bool executeUntilReceived(const std::string& name, const TestPeer& peer, DWORD timeoutMs) {
-    send("setuniquename", name);
-    DWORD lastSent = GetTickCount() - 1000;
-    return pumpUntil(
-        [&] {
-          if (GetTickCount() - lastSent >= 250) {
-            send("execute", "C:\\quilm-missing\\walk-again.txt");
-            lastSent = GetTickCount();
-          }
-          return !peer.messages().empty();
-        },
-        timeoutMs);
-  }
-  // Sends commands; its own name is no target unless a test makes it one.
+  // Sends commands; its own name is no target, so it receives nothing.
   TestPeer sender{"walk_sender"};
 };
 
@@ -166,39 +137,4 @@ TEST_F(Walk, AboutBoxOpenedInsideANameQueryStillServesCommands) {
   EXPECT_TRUE(pumpUntil([&] { return rx.messages().size() >= 2; }, 10000));
   EXPECT_EQ(lettersOf(rx), std::string(2, kFileNotFound));
   EXPECT_TRUE(pumpUntil([&] { return findAboutBox(player->id()) == nullptr; }, 10000));
-}
-
-// The window that took the last event ends, and its handle comes back as a
-// window of another class: that window must not be sent message 1031,
-// which means something else to every other class.
-TEST_F(Walk, RememberedTargetsHandleBackAsAnotherClassIsNotAsked) {
-  registerTestClass(kOtherClass, countQueries);
-  NamedEvent release("walk-reused");
-  HelperProcess peer;
-  ASSERT_TRUE(peer.start("listen walk_reused " + release.name()));
-  const HWND gone = peer.window();
-  send("setuniquename", "walk_reused");
-  EXPECT_EQ(receivedUpToSentinel(peer), std::string(1, kSucceeded));
-  HWND reused = makeWindowWithHandle(gone, kOtherClass);
-  ASSERT_EQ(reused, gone) << "the handle did not come back";
-  otherClassQueries = 0;
-  ASSERT_TRUE(executeUntilReceived("walk_sender", sender, 20000));
-  EXPECT_EQ(otherClassQueries, 0);
-  DestroyWindow(reused);
-}
-
-// A window of another class is seen by a walk and ends; its handle comes
-// back as a new peer's. The verdict "not a peer" kept for the handle must
-// not keep that peer from its events for its whole life.
-TEST_F(Walk, NewPeerOnTheHandleOfAnotherClassGetsItsEvents) {
-  registerTestClass(kOtherClass, countQueries);
-  HWND other = makeWindow(kOtherClass, countQueries);
-  sender.clear();
-  ASSERT_TRUE(executeUntilReceived("walk_sender", sender, 20000));  // a walk saw it
-  DestroyWindow(other);
-  registerTestClass("Vek_Quilm_001", DefWindowProcA);
-  HWND reborn = makeWindowWithHandle(other, "Vek_Quilm_001");
-  ASSERT_EQ(reborn, other) << "the handle did not come back";
-  TestPeer peer("walk_reborn", reborn);
-  EXPECT_TRUE(executeUntilReceived("walk_reborn", peer, 20000)) << "the new peer got no event";
 }

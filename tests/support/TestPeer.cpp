@@ -22,12 +22,6 @@ TestPeer::TestPeer(std::string uniqueName, std::string displayName)
   SetWindowLongPtrA(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&TestPeer::Proc));
 }
 
-TestPeer::TestPeer(std::string uniqueName, HWND window)
-    : uniqueName_(std::move(uniqueName)), displayName_("Test Peer"), window_(window) {
-  SetWindowLongPtrA(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-  SetWindowLongPtrA(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&TestPeer::Proc));
-}
-
 TestPeer::~TestPeer() {
   SetWindowLongPtrA(window_, GWLP_USERDATA, 0);
   DestroyWindow(window_);

@@ -22,9 +22,6 @@ struct ReceivedText {
 class TestPeer {
  public:
   explicit TestPeer(std::string uniqueName, std::string displayName = "Test Peer");
-  // Takes over window, a window of the shared class made by the caller (one
-  // made on a handle that the test wanted back), instead of making one.
-  TestPeer(std::string uniqueName, HWND window);
   ~TestPeer();
   TestPeer(const TestPeer&) = delete;
   TestPeer& operator=(const TestPeer&) = delete;

@@ -18,6 +18,7 @@
 #include "TestPeer.h"
 #include "TestWindow.h"
 #include "peer/BoundedSend.h"
+#include "peer/ClassVerdicts.h"
 #include "peer/PeerLink.h"
 #include "peer/PeerProtocol.h"
 
@@ -420,4 +421,69 @@ TEST_F(PeerWalkTest, SlowWalkLooksAtTheQueueEverySecond) {
     EXPECT_EQ(looks > 0, c.looks) << looks << " looks";
   }
   SetPeekMessage(nullptr);
+}
+
+// The class the seam gives disguised: "STATIC", as a window of another
+// class would have that got the handle once the peer's window was gone.
+HWND disguised = nullptr;
+int WINAPI disguisingClassName(HWND window, LPSTR name, int capacity) {
+  if (window != disguised) return GetClassNameA(window, name, capacity);
+  return lstrcpynA(name, "STATIC", capacity) != nullptr ? 6 : 0;
+}
+
+// Every window is tested right before it is asked, the window that took
+// the last text (asked first) included: once its handle is another class's
+// or no longer top-level, it gets no message 1031. A kept verdict "not a
+// peer" is at most 2 s old: a new peer on that handle then gets its texts.
+TEST_F(PeerWalkTest, EveryWindowIsTestedRightBeforeItIsAsked) {
+  PeerThread peers(1);
+  HWND target = peers.window(0);
+  peers.setName(0, kTarget);
+  PeerLink::SendToUniqueName("first", kTarget);
+  ASSERT_EQ(peers.arrivals(), "0");  // now the window asked first
+  struct Case {
+    const char* name;
+    std::function<void()> change, undo;
+  };
+  HWND parent = makeWindow("QuilmWalkParent", DefWindowProcA);
+  const Case cases[] = {
+      {"its handle now of another class", [&] { disguised = target; }, [&] { disguised = nullptr; }},
+      {"no longer top-level", [&] { SetParent(target, parent); }, [&] { SetParent(target, nullptr); }},
+  };
+  ClassVerdicts::SetGetClassName(disguisingClassName);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.change();
+    const int before = peers.queries(0);
+    PeerLink::SendToUniqueName("not for it", kTarget);
+    EXPECT_EQ(peers.queries(0), before);
+    c.undo();
+    // Seen as "not a peer" by the last walk: asked again within 2 s or so.
+    peers.clearArrivals();
+    EXPECT_TRUE(pumpUntil(
+        [&] {
+          PeerLink::SendToUniqueName("again", kTarget);
+          return !peers.arrivals().empty();
+        },
+        10000))
+        << "a kept verdict kept the peer from its texts";
+  }
+
+  // A window that a walk saw as another class's, then as a peer's (a new
+  // peer on a handle it got back): the kept verdict lasts 2 s at most.
+  PeerThread later(1);
+  disguised = later.window(0);
+  later.setName(0, kTarget);
+  PeerLink::SendToUniqueName("unseen", kTarget);
+  EXPECT_EQ(later.queries(0), 0);
+  disguised = nullptr;
+  EXPECT_TRUE(pumpUntil(
+      [&] {
+        PeerLink::SendToUniqueName("again", kTarget);
+        return !later.arrivals().empty();
+      },
+      10000))
+      << "a kept verdict kept the new peer from its texts";
+  ClassVerdicts::SetGetClassName(nullptr);
+  DestroyWindow(parent);
 }
