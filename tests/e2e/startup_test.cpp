@@ -29,6 +29,16 @@ BOOL CALLBACK countIfPlayer(HWND window, LPARAM param) {
   return TRUE;
 }
 
+// The name of the mutex that the players of this desktop share (a player
+// of another desktop holds another one).
+std::string instanceMutexName(const char* desktop = nullptr) {
+  char name[256] = {};
+  DWORD needed = 0;
+  GetUserObjectInformationA(GetThreadDesktop(GetCurrentThreadId()), UOI_NAME, name,
+                            sizeof name - 1, &needed);
+  return std::string("Local\\kesto_quilm_player.instance.") + (desktop ? desktop : name);
+}
+
 // Player windows, of one process or of all (FindWindowA names only one of
 // several).
 int countPlayerWindows(DWORD process = 0) {
@@ -85,13 +95,13 @@ TEST(Startup, FirstStartWritesNoFailureText) {
   for (const auto& text : texts) EXPECT_EQ(text.find("Could not"), std::string::npos) << text;
 }
 
-// The instance check must be one step: four starts at once, each between
+// The instance check must be one step: eight starts at once, each between
 // its own test and its window, must still leave exactly one player. A
 // check-then-act race is lost only now and then, so the starts are made in
 // a few rounds.
-TEST(Startup, FourSimultaneousStartsLeaveExactlyOnePlayer) {
-  constexpr int kStarts = 4;
-  constexpr int kRounds = 3;
+TEST(Startup, EightSimultaneousStartsLeaveExactlyOnePlayer) {
+  constexpr int kStarts = 8;
+  constexpr int kRounds = 5;
   for (int round = 0; round < kRounds; ++round) {
     SCOPED_TRACE(round);
     ASSERT_TRUE(pumpUntil([] { return findPlayerWindow() == nullptr; }, 30000));
@@ -124,6 +134,44 @@ TEST(Startup, FourSimultaneousStartsLeaveExactlyOnePlayer) {
     ASSERT_NE(survivor->waitForWindow(0), nullptr);
     DWORD code = 1234;
     EXPECT_TRUE(survivor->exit(code));
+    EXPECT_EQ(code, 0u);
+  }
+}
+
+// The last player is still ending (it holds the desktop's mutex through its
+// graph's shutdown, its window already gone): a start waits for it and then
+// runs, where a refusal would leave no player at all. A player of another
+// desktop of the session holds another mutex and refuses no one here.
+TEST(Startup, StartWaitsForThePlayerThatIsEnding) {
+  struct Case {
+    const char* name;
+    const char* desktop;  // the holder's desktop; null: this one
+    bool waits;
+  };
+  // clang-format off
+  const Case cases[] = {
+      {"held by an ending player of this desktop", nullptr, true},
+      {"held by a player of another desktop", "QuilmOtherDesktop", false},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(pumpUntil([] { return findPlayerWindow() == nullptr; }, 30000));
+    HANDLE held = CreateMutexA(nullptr, TRUE, instanceMutexName(c.desktop).c_str());
+    ASSERT_NE(held, nullptr);
+    ASSERT_NE(GetLastError(), static_cast<DWORD>(ERROR_ALREADY_EXISTS));
+    PlayerProcess player;
+    ASSERT_TRUE(player.start());
+    // While the mutex is held the waiting start shows no window (but keeps
+    // running); a start that does not wait shows it at once.
+    const bool shown = player.waitForWindow(c.waits ? 1500 : 20000) != nullptr;
+    EXPECT_EQ(shown, !c.waits);
+    EXPECT_TRUE(player.running()) << "the start was refused";
+    ReleaseMutex(held);
+    CloseHandle(held);
+    EXPECT_NE(player.waitForWindow(), nullptr);
+    DWORD code = 1234;
+    EXPECT_TRUE(player.exit(code));
     EXPECT_EQ(code, 0u);
   }
 }
