@@ -1,8 +1,10 @@
 // PeerLink's name query and delivery walk against peer windows of another
-// thread in this process, so that the answers reach the query from another
-// thread as a peer process's do: which name texts count as the answer, a
-// late answer after a query gave up, the order of delivery when the last
-// receiver is asked first, and windows that come and go between walks.
+// thread in this process (and one of another process), so that the answers
+// reach the query from another thread as a peer process's do: whose answer
+// a name text is, a late answer after a query gave up, the order of
+// delivery when the last receiver is asked first, the tests each window
+// passes before it is asked, windows that come and go between walks, and
+// the looks at the queue that keep a slow walk from counting as hung.
 #include <gtest/gtest.h>
 
 #include <atomic>
