@@ -7,6 +7,7 @@
 // the looks at the queue that keep a slow walk from counting as hung.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <functional>
 #include <memory>
@@ -179,7 +180,8 @@ class PeerWalkTest : public ::testing::Test {
 TEST_F(PeerWalkTest, WhoseAnswerANameTextIs) {
   // Queried: the innermost query's window; Outer: A; Sibling: a window of
   // A's process that no query asks; Foreign: a window of another process.
-  enum From { Queried, Outer, None, Dead, Own, Sibling, Foreign };
+  // OtherThread: a window of A's process on another thread than A's.
+  enum From { Queried, Outer, None, Dead, Own, Sibling, OtherThread, Foreign };
   enum Nest { Alone, AgainA, ThenB };
   struct Text {
     From from;
@@ -201,6 +203,7 @@ TEST_F(PeerWalkTest, WhoseAnswerANameTextIs) {
       {"wParam a dead handle",                   Alone, {}, {{Dead, "a"}},    {}, "a", ""},
       {"wParam our own window, handed back",     Alone, {}, {{Own, "a"}},     {}, "a", ""},
       {"wParam a window of the queried process", Alone, {}, {{Sibling, "a"}}, {}, "a", ""},
+      {"wParam a window of another of its threads", Alone, {}, {{OtherThread, "a"}}, {}, "a", ""},
       {"wParam a window of another process",     Alone, {}, {{Foreign, "a"}}, {}, "",  ""},
       {"refused, then the answer",               Alone, {}, {{Foreign, "x"}, {Queried, "a"}}, {}, "a", ""},
       {"take it first",                          Alone, {},
@@ -218,13 +221,15 @@ TEST_F(PeerWalkTest, WhoseAnswerANameTextIs) {
   ASSERT_NE(foreign.window(), nullptr);
   HWND dead = makeWindow("STATIC", DefWindowProcA);
   DestroyWindow(dead);
+  HWND otherThread = makeWindow("STATIC", DefWindowProcA);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     HWND a = peers.window(0);
     HWND innermost = c.nest == ThenB ? peers.window(1) : a;
     auto send = [&](HWND asker, const std::vector<Text>& texts) {
       for (const Text& text : texts) {
-        const HWND from[] = {innermost, a, nullptr, dead, own, peers.window(2), foreign.window()};
+        const HWND from[] = {innermost, a,           nullptr, dead, own, peers.window(2),
+                             otherThread, foreign.window()};
         sendName(asker, from[text.from], text.name);
       }
     };
@@ -251,6 +256,7 @@ TEST_F(PeerWalkTest, WhoseAnswerANameTextIs) {
     EXPECT_EQ(name, c.outer);
     EXPECT_EQ(nestedAnswer, c.nested);
   }
+  DestroyWindow(otherThread);
 }
 
 // A peer window that answers after our query gave up (the 5 s send
@@ -348,6 +354,21 @@ TEST_F(PeerWalkTest, LastReceiverFirstAndEveryMatchOnce) {
     EXPECT_EQ(peers.arrivals(), step.arrivals);
     for (int i = 0; i < 3; ++i) EXPECT_EQ(peers.queries(i) - before[i], 1) << "window " << i;
   }
+}
+
+// Several names at once: every window of any of them gets the text once,
+// and each window is asked once, however often a name is listed.
+TEST_F(PeerWalkTest, SeveralNamesEachWindowOnce) {
+  PeerThread peers(3);
+  peers.setName(0, "walk_a");
+  peers.setName(1, "walk_b");
+  PeerLink::SendToUniqueNames("event", {"walk_a", "walk_b", "walk_a"});
+  std::string arrivals = peers.arrivals();
+  std::sort(arrivals.begin(), arrivals.end());
+  EXPECT_EQ(arrivals, "01");
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(peers.queries(i), 1) << "window " << i;
+  PeerLink::SendToUniqueNames("to no name", {});
+  EXPECT_EQ(peers.queries(2), 1);
 }
 
 // Windows that appear between walks are found; windows gone, of another
