@@ -175,3 +175,34 @@ TEST(Startup, StartWaitsForThePlayerThatIsEnding) {
     EXPECT_EQ(code, 0u);
   }
 }
+
+// A player on another desktop of the session does not keep one from
+// starting on this desktop: the window check and the mutex are both per
+// desktop.
+TEST(Startup, PlayerOnAnotherDesktopDoesNotPreventStart) {
+  ASSERT_TRUE(pumpUntil([] { return findPlayerWindow() == nullptr; }, 30000));
+  HDESK other = CreateDesktopA("QuilmSecondDesktop", nullptr, nullptr, 0, GENERIC_ALL, nullptr);
+  ASSERT_NE(other, nullptr);
+  std::string commandLine = "\"" + exeFolder() + "QuilmPlayer.exe\"";
+  STARTUPINFOA startup{};
+  startup.cb = sizeof startup;
+  char desktop[] = "QuilmSecondDesktop";
+  startup.lpDesktop = desktop;
+  PROCESS_INFORMATION elsewhere{};
+  ASSERT_TRUE(CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                             nullptr, &startup, &elsewhere));
+  // Up on its desktop, waiting for input in its main loop.
+  EXPECT_EQ(WaitForInputIdle(elsewhere.hProcess, 20000), 0u);
+  EXPECT_EQ(WaitForSingleObject(elsewhere.hProcess, 0), static_cast<DWORD>(WAIT_TIMEOUT));
+  PlayerProcess here;
+  ASSERT_TRUE(here.start());
+  EXPECT_NE(here.waitForWindow(), nullptr) << "refused by the other desktop's player";
+  DWORD code = 1234;
+  EXPECT_TRUE(here.exit(code));
+  EXPECT_EQ(code, 0u);
+  TerminateProcess(elsewhere.hProcess, 0);
+  WaitForSingleObject(elsewhere.hProcess, 10000);
+  CloseHandle(elsewhere.hProcess);
+  CloseHandle(elsewhere.hThread);
+  CloseDesktop(other);
+}
