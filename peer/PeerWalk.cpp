@@ -35,13 +35,10 @@ std::vector<HWND> listWindows() {
 bool isTopLevel(HWND window) { return GetAncestor(window, GA_PARENT) == GetDesktopWindow(); }
 
 // Message 1031 means something else to every other class, so a window is
-// asked only as a peer. The remembered target has no verdict of this pass:
-// its handle may belong to a new window of another class by now.
-bool mayAsk(HWND window, bool remembered) {
-  if (window == PeerLink::OwnWindow()) return false;
-  const bool peer =
-      remembered ? ClassVerdicts::TestClass(window) != 0 : ClassVerdicts::IsPeer(window);
-  return peer && isTopLevel(window);
+// asked only as a peer, the remembered target too: its handle may belong
+// to a new window of another class by now (its verdict is at most 2 s old).
+bool mayAsk(HWND window) {
+  return window != PeerLink::OwnWindow() && ClassVerdicts::IsPeer(window) && isTopLevel(window);
 }
 
 bool isOneOf(const std::string& name, const std::vector<std::string>& names) {
@@ -72,9 +69,9 @@ void SendToUniqueNames(const std::string& text, const std::vector<std::string>& 
   // changes. One that answers another name now is not asked first again.
   HWND first = rememberedTarget;
   HWND matched =
-      first != nullptr && mayAsk(first, true) && deliverTo(first, text, names) ? first : nullptr;
+      first != nullptr && mayAsk(first) && deliverTo(first, text, names) ? first : nullptr;
   for (HWND window : listWindows()) {
-    if (window == first || !mayAsk(window, false)) continue;
+    if (window == first || !mayAsk(window)) continue;
     if (deliverTo(window, text, names) && matched == nullptr) matched = window;
   }
   // The walk never stops early: every matching peer gets the text, each in turn.

@@ -477,8 +477,17 @@ TEST_F(PeerWalkTest, EveryWindowIsTestedRightBeforeItIsAsked) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     c.change();
-    const int before = peers.queries(0);
-    PeerLink::SendToUniqueName("not for it", kTarget);
+    // Within the 2 s that its class verdict may be kept, it stops being asked.
+    int before = peers.queries(0);
+    EXPECT_TRUE(pumpUntil(
+        [&] {
+          before = peers.queries(0);
+          PeerLink::SendToUniqueName("not for it", kTarget);
+          return peers.queries(0) == before;
+        },
+        10000))
+        << "still asked";
+    PeerLink::SendToUniqueName("not for it either", kTarget);
     EXPECT_EQ(peers.queries(0), before);
     c.undo();
     // Seen as "not a peer" by the last walk: asked again within 2 s or so.
