@@ -21,8 +21,9 @@ MediaState currentState = NoMedia;
 unsigned graphSerial = 0;
 // Set when the handle stayed signalled but no event could be taken: the
 // main loop would wake again at once for ever, so the handle is not offered
-// for the wait until the media changes.
-bool eventsStalled = false;
+// for the wait; the loop polls instead, until an event is taken or the
+// media changes.
+bool stalled = false;
 StatusCallback statusCallback = nullptr;
 GraphFactory graphFactory = MediaController::createFilterGraph;
 
@@ -55,7 +56,7 @@ void releaseGraph() {
   }
   // The handle belongs to the graph and died with it.
   graphEventHandle = nullptr;
-  eventsStalled = false;
+  stalled = false;
   currentState = NoMedia;
 }
 
@@ -157,13 +158,15 @@ namespace MediaController {
 void init() {
   graph = nullptr;
   graphEventHandle = nullptr;
-  eventsStalled = false;
+  stalled = false;
   currentState = NoMedia;
 }
 
 void setStatusCallback(StatusCallback callback) { statusCallback = callback; }
 
-HANDLE eventHandle() { return eventsStalled ? nullptr : graphEventHandle; }
+HANDLE eventHandle() { return stalled ? nullptr : graphEventHandle; }
+
+bool eventsStalled() { return stalled && graphEventHandle != nullptr; }
 
 MediaState state() { return currentState; }
 
@@ -241,9 +244,10 @@ void pumpEvent() {
   // One event per wake-up: the handle stays signalled while more are queued.
   LONG code = 0;
   if (!takeEvent(code)) {
-    if (stillSignalled(graphEventHandle)) eventsStalled = true;
+    if (stillSignalled(graphEventHandle)) stalled = true;
     return;
   }
+  stalled = false;
   // The report reaches peers, whose commands may run inside it and replace
   // the graph; the stop that follows belongs to the graph that raised the
   // event only.

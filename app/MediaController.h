@@ -37,8 +37,14 @@ inline constexpr LONG kStopSettleMs = 3000;
 
 void init();
 void setStatusCallback(StatusCallback callback);
-// The handle the main loop waits on; null while no graph is held.
+// The handle the main loop waits on; null while no graph is held, and
+// while the graph's events are stalled.
 HANDLE eventHandle();
+// The graph's handle stayed signalled but no event could be taken: waiting
+// on it would wake at once for ever, so the main loop calls pumpEvent every
+// kStalledPollMs instead, until an event is taken or the media changes.
+bool eventsStalled();
+inline constexpr DWORD kStalledPollMs = 250;
 // Takes one event off the graph's queue: the end of the media is reported
 // and stopped and rewound, an abort is reported and stopped.
 void pumpEvent();

@@ -6,18 +6,11 @@
 
 #include "app/CommandDispatcher.h"
 #include "app/MediaController.h"
+#include "app/SingleInstance.h"
 #include "peer/PeerLink.h"
 #include "peer/PeerProtocol.h"
 
 PlayerApp thePlayerApp;
-
-namespace {
-
-// One per session: the player is single-instance per user session, as the
-// window check on the session's desktop is.
-constexpr char kInstanceMutexName[] = "Local\\kesto_quilm_player.instance";
-
-}  // namespace
 
 PlayerApp::~PlayerApp() {
   targetUniqueName.clear();
@@ -42,12 +35,8 @@ int PlayerApp::Run(HINSTANCE instance, HINSTANCE, LPSTR, int) {
 int PlayerApp::InitApplication(HINSTANCE instance) {
   // Between its look for a window and the window it makes, a start could
   // miss another start at the same moment; the mutex is made and tested in
-  // one step. It is held until the process ends.
-  HANDLE instanceMutex = CreateMutexA(nullptr, FALSE, kInstanceMutexName);
-  if (instanceMutex != nullptr && GetLastError() == ERROR_ALREADY_EXISTS) {
-    CloseHandle(instanceMutex);
-    return 0;
-  }
+  // one step.
+  if (!SingleInstance::Acquire()) return 0;
   // Quilm's own windows share the class but not the title, so they do not
   // count as a running instance.
   if (FindWindowA(PeerProtocol::kWindowClass, PeerProtocol::kPlayerTitle) != nullptr) return 0;

@@ -25,8 +25,11 @@ LRESULT OnTaskbarCreated(PlayerApp& app) {
 }
 
 // The window goes only on the way out: the media stops and its graph is
-// released first, so that no playback outlives the window.
+// released first, so that no playback outlives the window. Texts still
+// waiting are dropped: under a flood they would hold the exit for as long
+// as the flood lasts.
 LRESULT OnDestroy(PlayerApp& app) {
+  PeerLink::CloseInbox();
   MediaController::shutdown();
   app.RemoveTrayIcon();
   PostQuitMessage(0);

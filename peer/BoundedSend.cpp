@@ -1,20 +1,46 @@
-// SendBounded, the one way this program sends to another process.
+// SendBounded, the one way this program sends to another process, and the
+// looks at the queue that keep the thread from counting as hung.
 #include "peer/BoundedSend.h"
 
 #include "peer/PeerProtocol.h"
 
 using PeerProtocol::kSendTimeoutMs;
 
-bool SendBounded(HWND target, UINT message, WPARAM wParam, LPARAM lParam, DWORD_PTR& result) {
-  result = 0;
-  if (SendMessageTimeoutA(target, message, wParam, lParam, SMTO_ABORTIFHUNG, kSendTimeoutMs,
-                          &result) != 0)
-    return true;
-  // A thread that has looked at its queue for none of the last 5 s counts
-  // as hung, and peers that send with SMTO_ABORTIFHUNG (the answer to our
-  // next name query, a command) would be turned away at once: a look that
-  // serves only sent messages shows that we still serve them.
+namespace {
+
+// Windows counts a thread that has looked at its queue for none of the
+// last 5 s as hung, and turns away at once every peer that sends to it
+// with SMTO_ABORTIFHUNG (the answer to our next name query, a command). A
+// walk over slow peers can take longer than that, so it looks well before.
+constexpr DWORD kLookEveryMs = 1000;
+
+PeekMessageFn peekMessage = PeekMessageA;
+DWORD lastLook = 0;
+bool looked = false;
+
+void lookIfDue() {
+  // GetTickCount differences stay right across its wrap after 49.7 days.
+  if (looked && GetTickCount() - lastLook < kLookEveryMs) return;
   MSG queued;
-  PeekMessageA(&queued, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
-  return false;
+  peekMessage(&queued, nullptr, 0, 0, PM_NOREMOVE);
+  NoteQueueLook();
+}
+
+}  // namespace
+
+void NoteQueueLook() {
+  lastLook = GetTickCount();
+  looked = true;
+}
+
+void SetPeekMessage(PeekMessageFn peek) { peekMessage = peek != nullptr ? peek : PeekMessageA; }
+
+bool SendBounded(HWND target, UINT message, WPARAM wParam, LPARAM lParam, DWORD_PTR& result) {
+  lookIfDue();
+  result = 0;
+  const bool sent = SendMessageTimeoutA(target, message, wParam, lParam, SMTO_ABORTIFHUNG,
+                                        kSendTimeoutMs, &result) != 0;
+  // A send that timed out kept us from the queue for 5 s already.
+  if (!sent) lookIfDue();
+  return sent;
 }

@@ -1,14 +1,13 @@
-// ClassVerdicts: a vector sorted by window handle. A handle that the system
-// gives to a new window after the old one is destroyed carries a new reuse
-// count, so the same value comes back only after that slot's count has gone
-// all the way round; a verdict survives only while every pass sees its
-// window, so that would have to happen between two walks.
+// ClassVerdicts: the class test and a vector of verdicts sorted by window
+// handle, each with the tick count of its test. Ages are GetTickCount
+// differences, which stay right across its wrap.
 #include "peer/ClassVerdicts.h"
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 
-#include "peer/PeerLink.h"
+#include "peer/PeerProtocol.h"
 
 namespace {
 
@@ -17,9 +16,11 @@ enum class Verdict : std::int8_t { Unknown, Peer, Other };
 struct Entry {
   HWND window;
   Verdict verdict;
+  DWORD testedAt;
 };
 
 std::vector<Entry> verdicts;  // sorted by window
+ClassVerdicts::GetClassNameFn getClassName = GetClassNameA;
 
 bool byWindow(const Entry& entry, HWND window) { return entry.window < window; }
 
@@ -32,24 +33,38 @@ Entry* find(HWND window) {
 
 namespace ClassVerdicts {
 
-void beginPass(const std::vector<HWND>& windows) {
+int TestClass(HWND window) {
+  using PeerProtocol::kWindowClass;
+  using PeerProtocol::kWindowClassLength;
+  char name[kWindowClassLength + 1] = {};
+  if (getClassName(window, name, sizeof name) == 0) return 0;
+  // The platform cuts longer class names to fit, so any class that begins
+  // with the shared name counts as a peer.
+  return std::memcmp(name, kWindowClass, kWindowClassLength) == 0 ? 1 : 0;
+}
+
+void SetGetClassName(GetClassNameFn fn) { getClassName = fn != nullptr ? fn : GetClassNameA; }
+
+void BeginPass(const std::vector<HWND>& windows) {
   std::vector<Entry> next;
   next.reserve(windows.size());
   for (HWND window : windows) {
     const Entry* known = find(window);
-    next.push_back({window, known != nullptr ? known->verdict : Verdict::Unknown});
+    next.push_back(known != nullptr ? *known : Entry{window, Verdict::Unknown, 0});
   }
   std::sort(next.begin(), next.end(),
             [](const Entry& a, const Entry& b) { return a.window < b.window; });
   verdicts.swap(next);
 }
 
-bool isPeer(HWND window) {
+bool IsPeer(HWND window) {
   Entry* entry = find(window);
-  if (entry != nullptr && entry->verdict != Verdict::Unknown)
+  const DWORD now = GetTickCount();
+  if (entry != nullptr && entry->verdict != Verdict::Unknown &&
+      now - entry->testedAt <= kMaxVerdictAgeMs)
     return entry->verdict == Verdict::Peer;
-  const bool peer = PeerLink::IsPeerWindow(window) != 0;
-  if (entry != nullptr) entry->verdict = peer ? Verdict::Peer : Verdict::Other;
+  const bool peer = TestClass(window) != 0;
+  if (entry != nullptr) *entry = {window, peer ? Verdict::Peer : Verdict::Other, now};
   return peer;
 }
 

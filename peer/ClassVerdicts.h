@@ -1,8 +1,8 @@
-// ClassVerdicts: whether each top-level window is of the shared class, kept
-// from one delivery walk to the next. A window's class never changes while
-// it lives, so each window costs one class test (a round trip to the window
-// server) in its life; a window missing from a walk's pass is forgotten, so
-// no verdict outlives its window by more than one walk.
+// ClassVerdicts: whether a top-level window is of the shared class, kept
+// from one delivery walk to the next for at most kMaxVerdictAgeMs. A
+// window's class never changes while it lives, but its handle can come
+// back as a new window's once it is gone: a verdict never outlives the
+// window by more than that age, and one missing from a walk is forgotten.
 #pragma once
 
 #include <windows.h>
@@ -11,11 +11,22 @@
 
 namespace ClassVerdicts {
 
-// Starts a pass over these windows (one EnumWindows list): forgets every
-// window that is not among them.
-void beginPass(const std::vector<HWND>& windows);
-// PeerLink::IsPeerWindow (window), asked of the window server only for a
-// window whose verdict this pass does not hold yet.
-bool isPeer(HWND window);
+inline constexpr DWORD kMaxVerdictAgeMs = 2000;
+
+// The class test itself, asked of the window server every time: 1 when the
+// window's class begins with the shared name, else 0.
+int TestClass(HWND window);
+// Starts a pass over these windows (one window list): forgets every window
+// that is not among them.
+void BeginPass(const std::vector<HWND>& windows);
+// TestClass(window) != 0, asked of the window server only when this pass
+// holds no verdict for the window younger than kMaxVerdictAgeMs.
+bool IsPeer(HWND window);
+
+// How a window's class name is asked for; replaced by tests to give a
+// handle the class of a new window, as after the handle was reused (which
+// takes some 65,000 windows for real). nullptr restores GetClassNameA.
+using GetClassNameFn = int(WINAPI*)(HWND window, LPSTR name, int capacity);
+void SetGetClassName(GetClassNameFn getClassName);
 
 }  // namespace ClassVerdicts

@@ -1,9 +1,10 @@
-// NameQuery::Ask, TakeAnswer and ForgetGone: our name queries while they
-// wait, and which of them a received name text answers.
+// NameQuery::Ask and TakeAnswer: the stack of our name queries that wait,
+// and the one rule that gives a name text to them.
 #include "peer/NameQuery.h"
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "peer/BoundedSend.h"
 #include "peer/PeerProtocol.h"
@@ -12,55 +13,36 @@ using PeerProtocol::MSG_NAME_QUERY;
 
 namespace {
 
-// One name query while it waits. Queries nest (a menu command or a message
-// text served during the wait can run a delivery walk of its own), so each
-// has its own answer slot: a nested walk never writes the outer's answer.
 struct PendingQuery {
   HWND window = nullptr;
-  PendingQuery* outer = nullptr;  // the query whose wait this one runs in, or null
-  DWORD thread = 0;               // the queried window's thread, asked for only when needed
+  HWND replyTo = nullptr;
+  DWORD process = 0;  // the queried window's, looked up only when a text needs it
+  bool answered = false;
   std::string answer;
-  bool fromWindow = false;  // the answer came from the queried window itself
 };
 
-PendingQuery* innermost = nullptr;  // the innermost name query that waits
-std::vector<HWND> lateWindows;      // queried, gave up on: what they send now is late
+std::vector<PendingQuery*> waiting;  // innermost last
 
-bool isLate(HWND window) {
-  return std::find(lateWindows.begin(), lateWindows.end(), window) != lateWindows.end();
+DWORD processOf(HWND window) {
+  DWORD process = 0;
+  GetWindowThreadProcessId(window, &process);
+  return process;
 }
 
-// A window stays late until its late answer came or it is gone.
-void forgetLate(HWND window) {
-  lateWindows.erase(std::remove(lateWindows.begin(), lateWindows.end(), window), lateWindows.end());
+DWORD processOf(PendingQuery& query) {
+  if (query.process == 0) query.process = processOf(query.window);
+  return query.process;
 }
 
-DWORD threadOf(PendingQuery& query) {
-  if (query.thread == 0) query.thread = GetWindowThreadProcessId(query.window, nullptr);
-  return query.thread;
-}
-
-// The waiting query that a name text from sender answers, or null. From a
-// queried window it answers that window's query. Peers need not name their
-// window in wParam (nothing in the wire rules makes the receiver read it),
-// so a text naming no window answers the innermost query. A live window of
-// a thread that no waiting query asks is a third party: its text would
-// otherwise take the place of the answer, and the event meant for that peer
-// would go to a window of another name, or to none. So is a window we gave
-// up on: its answer is late and counts for no later query.
-PendingQuery* queryAnsweredBy(HWND sender) {
-  for (PendingQuery* query = innermost; query != nullptr; query = query->outer)
-    if (query->window == sender) return query;
-  if (isLate(sender)) {
-    forgetLate(sender);
-    return nullptr;
-  }
-  if (innermost == nullptr) return nullptr;
-  const DWORD senderThread = sender != nullptr ? GetWindowThreadProcessId(sender, nullptr) : 0;
-  if (senderThread == 0) return innermost;
-  for (PendingQuery* query = innermost; query != nullptr; query = query->outer)
-    if (threadOf(*query) == senderThread) return query;
+PendingQuery* innermostUnanswered() {
+  for (auto at = waiting.rbegin(); at != waiting.rend(); ++at)
+    if (!(*at)->answered) return *at;
   return nullptr;
+}
+
+void fill(PendingQuery& query, const std::string& text) {
+  query.answered = true;
+  query.answer = text;
 }
 
 }  // namespace
@@ -70,12 +52,13 @@ namespace NameQuery {
 bool Ask(HWND window, LPARAM which, HWND replyTo, std::string& name) {
   PendingQuery query;
   query.window = window;
-  query.outer = std::exchange(innermost, &query);
+  query.replyTo = replyTo;
+  waiting.push_back(&query);
   DWORD_PTR answered;
   const bool sent =
       SendBounded(window, MSG_NAME_QUERY, reinterpret_cast<WPARAM>(replyTo), which, answered);
-  innermost = query.outer;
-  if (!sent && !isLate(window)) lateWindows.push_back(window);
+  // Queries end in the order they began, but a stray one must never stay.
+  waiting.erase(std::remove(waiting.begin(), waiting.end(), &query), waiting.end());
   // A hung or refusing peer counts as no answer, even if it sent a name.
   if (!sent || answered == 0) return false;
   name.assign(query.answer.c_str());  // the sender's terminating NUL is not part of the name
@@ -83,21 +66,34 @@ bool Ask(HWND window, LPARAM which, HWND replyTo, std::string& name) {
 }
 
 void TakeAnswer(HWND sender, std::string text) {
-  PendingQuery* query = queryAnsweredBy(sender);
-  if (query == nullptr) return;
-  const bool fromWindow = sender == query->window;
-  // The queried window's own answer stands against any text that reaches
-  // the wait from elsewhere; of its own answers the last is the current one
-  // (a late one comes before it, in the order its thread sent them).
-  if (query->fromWindow && !fromWindow) return;
-  query->answer = std::move(text);
-  query->fromWindow = fromWindow;
-}
-
-void ForgetGone(const std::vector<HWND>& windows) {
-  std::erase_if(lateWindows, [&](HWND late) {
-    return std::find(windows.begin(), windows.end(), late) == windows.end();
-  });
+  // A window answers every query that asks it with the same name, so its
+  // text is the answer to each of them, the outer ones too.
+  bool asked = false;
+  for (PendingQuery* query : waiting) {
+    if (query->window != sender) continue;
+    asked = true;
+    if (!query->answered) fill(*query, text);
+  }
+  if (asked) return;
+  PendingQuery* innermost = innermostUnanswered();
+  if (innermost == nullptr) return;
+  // Peers need not name their window (nothing in the wire rules makes the
+  // receiver read wParam); some hand back the query's own wParam, ours.
+  const DWORD senderProcess = sender != nullptr ? processOf(sender) : 0;
+  if (senderProcess == 0 || sender == innermost->replyTo) {
+    fill(*innermost, text);
+    return;
+  }
+  // A host may answer from another of its windows. A window of a process
+  // that no waiting query asks is a third party: its text would take the
+  // place of the answer and send the event to a peer of another name.
+  for (auto at = waiting.rbegin(); at != waiting.rend(); ++at) {
+    PendingQuery& query = **at;
+    if (!query.answered && processOf(query) == senderProcess) {
+      fill(query, text);
+      return;
+    }
+  }
 }
 
 }  // namespace NameQuery

@@ -1,25 +1,24 @@
-// NameQuery: asking a peer window for one of its names, and taking its
-// answer. Queries nest (a menu command or a message text served during the
-// wait can run a delivery walk of its own), so each has its own answer
-// slot. A name text counts for the query of the window it comes from, or
-// for the innermost one when it names no window (peers need not set
-// wParam); never when it names a live window of another thread, and never
-// when it comes from a window whose query timed out.
+// NameQuery: asking a peer window for one of its names, and whose answer
+// each name text that reaches us is. Queries nest (a menu command or a text
+// served during the wait runs a walk of its own), so several may wait.
+// The rule, take it first (an answered query keeps its first answer):
+//   - wParam a window W that waiting queries ask: fills each unanswered one;
+//   - wParam 0, a dead handle or our own window: the innermost unanswered;
+//   - a live window of a queried window's process: that (innermost) query;
+//   - anything else is dropped.
 #pragma once
 
 #include <windows.h>
 
 #include <string>
-#include <vector>
 
 namespace NameQuery {
 
 // Sends the name query (QUERY_NAME or QUERY_UNIQUE_NAME) to a peer window,
-// with replyTo as the address of its answer; false when it refused or hung.
+// with replyTo (our window) as the address of its answer; false when it
+// refused or hung.
 bool Ask(HWND window, LPARAM which, HWND replyTo, std::string& name);
-// A name text (WM_COPYDATA kind 1 or 2) that sender sent us.
+// A name text (WM_COPYDATA kind 1 or 2) whose wParam named sender.
 void TakeAnswer(HWND sender, std::string text);
-// The windows of a walk's pass: windows no longer among them are forgotten.
-void ForgetGone(const std::vector<HWND>& windows);
 
 }  // namespace NameQuery

@@ -1,14 +1,10 @@
-// PeerLink: the class test, answering name queries, WM_COPYDATA texts (the
-// bounded queue of received message texts and its wake-up) and delivery by
-// unique name. Our own name queries are NameQuery's; every send to another
+// PeerLink: registration, the class test, our answers to name queries, the
+// sending of one text and the receiving of WM_COPYDATA. Received message
+// texts go to the inbox, name texts to NameQuery; every send to another
 // process goes through SendBounded.
 #include "peer/PeerLink.h"
 
-#include <algorithm>
-#include <cstring>
-#include <deque>
 #include <utility>
-#include <vector>
 
 #include "peer/BoundedSend.h"
 #include "peer/ClassVerdicts.h"
@@ -24,54 +20,9 @@ struct PeerLinkState {
   std::string ownUniqueName;
   HWND ownWindow = nullptr;
   CommandCallback commandCallback = nullptr;
-  std::deque<std::string> received;
-  size_t receivedBytes = 0;
-  bool signalPending = false;  // a MSG_PEER_TEXT we posted is still queued
-  PeerLink::PostMessageFn post = PostMessageA;
-  HWND usualTarget = nullptr;  // the first window that took the last walk's text
 };
 
 PeerLinkState state;
-
-// Asks a window already known to be a peer for one of its names.
-bool askName(HWND window, LPARAM which, std::string& name) {
-  return NameQuery::Ask(window, which, state.ownWindow, name);
-}
-
-BOOL CALLBACK collectWindow(HWND window, LPARAM param) {
-  reinterpret_cast<std::vector<HWND>*>(param)->push_back(window);
-  return TRUE;
-}
-
-// The desktop's windows in the platform's order, in one request to the
-// window server. (EnumWindows asks the server once more for every window,
-// to skip those destroyed meanwhile; a walk finds those out anyway.) Wine
-// lists the desktop's message-only windows here too, so the walk tests each
-// peer for being top-level before it asks it.
-std::vector<HWND> beginWalk() {
-  std::vector<HWND> windows;
-  EnumDesktopWindows(nullptr, collectWindow, reinterpret_cast<LPARAM>(&windows));
-  ClassVerdicts::beginPass(windows);
-  NameQuery::ForgetGone(windows);
-  return windows;
-}
-
-bool isTopLevelPeer(HWND window) {
-  return window != state.ownWindow && ClassVerdicts::isPeer(window) &&
-         GetAncestor(window, GA_PARENT) == GetDesktopWindow();
-}
-
-// Sends text when the window answers any of these unique names.
-bool deliverTo(HWND window, const std::string& text, const std::vector<std::string>& names) {
-  std::string name;
-  if (!askName(window, QUERY_UNIQUE_NAME, name)) return false;
-  const bool named = std::any_of(names.begin(), names.end(), [&](const std::string& wanted) {
-    return std::strcmp(name.c_str(), wanted.c_str()) == 0;
-  });
-  if (!named) return false;
-  PeerLink::SendText(window, COPY_MESSAGE, text);
-  return true;
-}
 
 }  // namespace
 
@@ -85,13 +36,9 @@ void Register(HWND window, const std::string& ownName, const std::string& ownUni
   state.commandCallback = callback;
 }
 
-int IsPeerWindow(HWND window) {
-  char name[kWindowClassLength + 1] = {};
-  if (GetClassNameA(window, name, sizeof name) == 0) return 0;
-  // The platform cuts longer class names to fit, so any class that begins
-  // with the shared name counts as a peer.
-  return std::memcmp(name, kWindowClass, kWindowClassLength) == 0 ? 1 : 0;
-}
+HWND OwnWindow() { return state.ownWindow; }
+
+int IsPeerWindow(HWND window) { return ClassVerdicts::TestClass(window); }
 
 int SendText(HWND target, ULONG_PTR kind, const std::string& text) {
   if (text.empty()) return 0;
@@ -131,12 +78,7 @@ int ReceiveCopyData(WPARAM wParam, LPARAM lParam) {
     case COPY_MESSAGE:
     case COPY_MESSAGE_2:
       // Refused before the sender is released: once released it has its 1.
-      if (state.received.size() >= kMaxWaitingTexts ||
-          state.receivedBytes + text.size() > kMaxWaitingBytes)
-        return 0;
-      state.receivedBytes += text.size();
-      state.received.push_back(std::move(text));
-      SignalWaitingTexts();
+      if (!AcceptText(std::move(text))) return 0;
       // The sender is released before the text is handled, from our own
       // queue, but only once the text is queued and signalled: a message
       // that the sender posts after its send returns comes after this text.
@@ -147,57 +89,15 @@ int ReceiveCopyData(WPARAM wParam, LPARAM lParam) {
   }
 }
 
-void SetPostMessage(PostMessageFn post) { state.post = post != nullptr ? post : PostMessageA; }
-
-bool TakeText(std::string& text) {
-  if (state.received.empty()) return false;
-  text = std::move(state.received.front());
-  state.received.pop_front();
-  state.receivedBytes -= text.size();
-  return true;
-}
-
-size_t WaitingTexts() { return state.received.size(); }
-
-void SignalConsumed() { state.signalPending = false; }
-
-void SignalWaitingTexts() {
-  if (state.signalPending || state.received.empty() || state.ownWindow == nullptr) return;
-  // A post refused (the posted-message quota is full) leaves the texts
-  // unsignalled: the next arrival tries again, and the main loop serves
-  // them rather than sleep on them.
-  state.signalPending = state.post(state.ownWindow, MSG_PEER_TEXT, 0, 0) != 0;
-}
-
-bool TextsWaitUnsignalled() {
-  return !state.signalPending && !state.received.empty() && state.ownWindow != nullptr;
+void SendToUniqueName(const std::string& text, const std::string& uniqueName) {
+  SendToUniqueNames(text, {uniqueName});
 }
 
 CommandCallback commandCallback() { return state.commandCallback; }
 
 bool QueryName(HWND window, LPARAM which, std::string& name) {
   if (!IsPeerWindow(window)) return false;
-  return askName(window, which, name);
-}
-
-void SendToUniqueName(const std::string& text, const std::string& uniqueName) {
-  SendToUniqueNames(text, {uniqueName});
-}
-
-void SendToUniqueNames(const std::string& text, const std::vector<std::string>& names) {
-  // The window that took the last text is asked first, before the walk:
-  // the usual receiver gets its event at the cost of one query. Every
-  // matching peer still gets the text once; only the order between peers
-  // changes. A first window that is gone fails its query at once; one that
-  // answers another name now is not asked again.
-  HWND first = state.usualTarget;
-  HWND matched = first != nullptr && deliverTo(first, text, names) ? first : nullptr;
-  for (HWND window : beginWalk()) {
-    if (window == first || !isTopLevelPeer(window)) continue;
-    if (deliverTo(window, text, names) && matched == nullptr) matched = window;
-  }
-  // The walk never stops early: every matching peer gets the text, each in turn.
-  state.usualTarget = matched;
+  return NameQuery::Ask(window, which, state.ownWindow, name);
 }
 
 }  // namespace PeerLink

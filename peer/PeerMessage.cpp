@@ -1,17 +1,17 @@
-// Received texts wait in PeerLink's queue; MSG_PEER_TEXT only says so, and
-// carries nothing, so one from another process can do no harm. Each handler
-// run serves, in arrival order, the texts that waited when it began, and
-// signals again for the rest. A text that arrives while a command is being
-// handled (inside our own sends to peers) waits until that command is done,
-// so a command's events always go out before the next one's.
+// The peer message layer: OnPeerText, which serves received texts in
+// batches and hands each to the command callback as two values, and
+// SendEvent, which packs an event and delivers it by unique name. A batch is
+// the texts that waited when its run began, cut short after kBatchMs, so
+// that the graph, the tray and a posted Exit wait for one short batch at
+// most. Every message loop serves texts, a modal loop run inside a command
+// too; texts always leave the queue oldest first, each once.
 #include "peer/PeerMessage.h"
 
 #include "pack/PackText.h"
+#include "peer/BoundedSend.h"
 #include "peer/PeerLink.h"
 
 namespace {
-
-bool draining = false;
 
 void handleText(const std::string& text) {
   Value msg;
@@ -30,15 +30,17 @@ int OnPeerText(WPARAM, LPARAM) {
   // Ours or not, this message was the wake-up: a text that arrives from
   // now on needs one of its own.
   PeerLink::SignalConsumed();
-  if (draining) return 1;  // the outer run serves the new text, or signals for it
-  draining = true;
+  // A message loop dispatched us: the thread has just looked at its queue.
+  NoteQueueLook();
   // Only the texts that wait now: under a steady stream, serving the newer
-  // ones too would never hand the thread back to the main loop, and the
-  // graph's events and the tray's commands would wait for the stream to end.
+  // ones too would never hand the thread back to the loop, and the graph's
+  // events and the tray's commands would wait for the stream to end.
+  const DWORD began = GetTickCount();
   std::string text;
-  for (size_t batch = PeerLink::WaitingTexts(); batch > 0 && PeerLink::TakeText(text); --batch)
+  for (size_t batch = PeerLink::WaitingTexts(); batch > 0 && PeerLink::TakeText(text); --batch) {
     handleText(text);
-  draining = false;
+    if (GetTickCount() - began >= kBatchMs) break;
+  }
   PeerLink::SignalWaitingTexts();
   return 1;
 }

@@ -22,9 +22,14 @@ struct PeerEvent {
 // The player's events and quilmctl's commands are both built here.
 std::string PackMessage(const Value& element0, const Value& element1);
 
-// Handler of MSG_PEER_TEXT: hands the texts that wait now to the command
-// callback and signals again when more arrived meanwhile. The main loop
-// also calls it for texts whose wake-up could not be posted.
+// The longest a batch of received texts runs before it hands the thread
+// back to its message loop (it signals again for the rest).
+inline constexpr DWORD kBatchMs = 30;
+
+// Handler of MSG_PEER_TEXT, from any message loop: hands the texts that
+// wait now to the command callback, at most kBatchMs' worth, and signals
+// again for the rest. The main loop also calls it for texts whose wake-up
+// could not be posted.
 int OnPeerText(WPARAM wParam, LPARAM lParam);
 void SendEvent(PeerEvent event);
 // Sends the event {element0, element1} to every peer whose unique name is

@@ -115,3 +115,26 @@ TEST_F(Flood, EveryPeerOfTheNameGetsEveryEventAndMemoryStaysFlat) {
   EXPECT_LE(afterFlood - afterFirst, kBacklogBytes);
   EXPECT_LE(afterMore - afterFlood, kFragmentationBytes);
 }
+
+// Exit chosen from the menu while three peers flood the player: the
+// process ends at once, dropping the texts that still wait, with exit
+// code 0. (The deadline is generous; the time it took is printed.)
+TEST_F(Flood, ExitDuringAFloodEndsAtOnce) {
+  constexpr int kFlooders = 3;
+  NamedEvent go("exit-go");
+  std::array<std::unique_ptr<HelperProcess>, kFlooders> senders;
+  for (auto& sender : senders) {
+    sender = std::make_unique<HelperProcess>();
+    ASSERT_TRUE(sender->start("flood flood_rx " + go.name() + " 3000"));
+  }
+  go.set();
+  // Well into the flood: its events reach every window of the name.
+  ASSERT_TRUE(pumpUntil([&] { return lettersOf(rx).size() >= 300; }, 60000));
+  const DWORD began = GetTickCount();
+  PostMessageA(player.window(), WM_COMMAND, 106, 0);
+  DWORD code = 1234;
+  EXPECT_TRUE(player.waitExit(code, 10000)) << "still running 10 s after Exit";
+  std::printf("ended %lu ms after Exit, %zu events in\n", GetTickCount() - began,
+              lettersOf(rx).size());
+  EXPECT_EQ(code, 0u);
+}

@@ -65,10 +65,10 @@ TEST_F(Hostile, MalformedStreamLosesAndDoublesNoCommand) {
   expectCommandsServed();
 }
 
-// A name text that reaches the player while it waits for a peer's answer to
-// its name query, sent from a window of another thread than the peer's, must
-// not take the place of the answer: neither losing the peer its event nor
-// giving the event to a peer of another name.
+// A name text that reaches the player after the peer's answer but while its
+// name query still waits, sent from a window of another thread, must not
+// take the place of the answer (the first one stands): neither losing the
+// peer its event nor giving the event to a peer of another name.
 TEST_F(Hostile, StrayNameTextDuringTheQueryDivertsNoEvent) {
   struct Case {
     const char* name;

@@ -1,4 +1,4 @@
-// Start-up of the real player: single instance, also when four start at
+// Start-up of the real player: single instance, also when eight start at
 // once, the debug text of a refused second start, a peer window of the
 // shared class that does not count, and a clean "Exit".
 #include <gtest/gtest.h>
@@ -12,6 +12,16 @@
 #include "WireFacts.h"
 
 namespace {
+
+// The name of the mutex that the players of this desktop share (a player
+// of another desktop holds another one).
+std::string instanceMutexName(const char* desktop = nullptr) {
+  char name[256] = {};
+  DWORD needed = 0;
+  GetUserObjectInformationA(GetThreadDesktop(GetCurrentThreadId()), UOI_NAME, name,
+                            sizeof name - 1, &needed);
+  return std::string("Local\\kesto_quilm_player.instance.") + (desktop ? desktop : name);
+}
 
 // Player windows, of one process or of all (0; FindWindowA names only one
 // of several).
@@ -69,13 +79,13 @@ TEST(Startup, FirstStartWritesNoFailureText) {
   for (const auto& text : texts) EXPECT_EQ(text.find("Could not"), std::string::npos) << text;
 }
 
-// The instance check must be one step: four starts at once, each between
+// The instance check must be one step: eight starts at once, each between
 // its own test and its window, must still leave exactly one player. A
 // check-then-act race is lost only now and then, so the starts are made in
 // a few rounds.
-TEST(Startup, FourSimultaneousStartsLeaveExactlyOnePlayer) {
-  constexpr int kStarts = 4;
-  constexpr int kRounds = 3;
+TEST(Startup, EightSimultaneousStartsLeaveExactlyOnePlayer) {
+  constexpr int kStarts = 8;
+  constexpr int kRounds = 5;
   for (int round = 0; round < kRounds; ++round) {
     SCOPED_TRACE(round);
     ASSERT_TRUE(pumpUntil([] { return findPlayerWindow() == nullptr; }, 30000));
@@ -110,4 +120,75 @@ TEST(Startup, FourSimultaneousStartsLeaveExactlyOnePlayer) {
     EXPECT_TRUE(survivor->exit(code));
     EXPECT_EQ(code, 0u);
   }
+}
+
+// The last player is still ending (it holds the desktop's mutex through its
+// graph's shutdown, its window already gone): a start waits for it and then
+// runs, where a refusal would leave no player at all. A player of another
+// desktop of the session holds another mutex and refuses no one here.
+TEST(Startup, StartWaitsForThePlayerThatIsEnding) {
+  struct Case {
+    const char* name;
+    const char* desktop;  // the holder's desktop; null: this one
+    bool waits;
+  };
+  // clang-format off
+  const Case cases[] = {
+      {"held by an ending player of this desktop", nullptr, true},
+      {"held by a player of another desktop", "QuilmOtherDesktop", false},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(pumpUntil([] { return findPlayerWindow() == nullptr; }, 30000));
+    HANDLE held = CreateMutexA(nullptr, TRUE, instanceMutexName(c.desktop).c_str());
+    ASSERT_NE(held, nullptr);
+    ASSERT_NE(GetLastError(), static_cast<DWORD>(ERROR_ALREADY_EXISTS));
+    PlayerProcess player;
+    ASSERT_TRUE(player.start());
+    // While the mutex is held the waiting start shows no window (but keeps
+    // running); a start that does not wait shows it at once.
+    const bool shown = player.waitForWindow(c.waits ? 1500 : 20000) != nullptr;
+    EXPECT_EQ(shown, !c.waits);
+    EXPECT_TRUE(player.running()) << "the start was refused";
+    ReleaseMutex(held);
+    CloseHandle(held);
+    EXPECT_NE(player.waitForWindow(), nullptr);
+    DWORD code = 1234;
+    EXPECT_TRUE(player.exit(code));
+    EXPECT_EQ(code, 0u);
+  }
+}
+
+// A player on another desktop of the session does not keep one from
+// starting on this desktop: the window check and the mutex are both per
+// desktop.
+TEST(Startup, PlayerOnAnotherDesktopDoesNotPreventStart) {
+  ASSERT_TRUE(pumpUntil([] { return findPlayerWindow() == nullptr; }, 30000));
+  HDESK other = CreateDesktopA("QuilmSecondDesktop", nullptr, nullptr, 0, GENERIC_ALL, nullptr);
+  ASSERT_NE(other, nullptr);
+  // Appended piece by piece: gcc 12 warns falsely (-Wrestrict) on a literal + a temporary.
+  std::string commandLine(1, '"');
+  commandLine.append(exeFolder()).append("QuilmPlayer.exe\"");
+  STARTUPINFOA startup{};
+  startup.cb = sizeof startup;
+  char desktop[] = "QuilmSecondDesktop";
+  startup.lpDesktop = desktop;
+  PROCESS_INFORMATION elsewhere{};
+  ASSERT_TRUE(CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                             nullptr, &startup, &elsewhere));
+  // Up on its desktop, waiting for input in its main loop.
+  EXPECT_EQ(WaitForInputIdle(elsewhere.hProcess, 20000), 0u);
+  EXPECT_EQ(WaitForSingleObject(elsewhere.hProcess, 0), static_cast<DWORD>(WAIT_TIMEOUT));
+  PlayerProcess here;
+  ASSERT_TRUE(here.start());
+  EXPECT_NE(here.waitForWindow(), nullptr) << "refused by the other desktop's player";
+  DWORD code = 1234;
+  EXPECT_TRUE(here.exit(code));
+  EXPECT_EQ(code, 0u);
+  TerminateProcess(elsewhere.hProcess, 0);
+  WaitForSingleObject(elsewhere.hProcess, 10000);
+  CloseHandle(elsewhere.hProcess);
+  CloseHandle(elsewhere.hThread);
+  CloseDesktop(other);
 }

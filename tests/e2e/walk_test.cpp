@@ -1,8 +1,9 @@
 // The delivery walk's name queries against the real player, with peers in
 // processes of their own: a peer that has the player serve a tray menu
 // command while it waits for the peer's answer (a whole delivery walk runs
-// inside the query), and a peer whose answers name no sender window. Each
-// still gets every event meant for its name, once, in order.
+// inside the query), one that has the About box opened there, a peer whose
+// answers name no sender window. Each peer still gets every event meant for
+// its name, once.
 #include <gtest/gtest.h>
 
 #include "EventLetters.h"
@@ -16,6 +17,30 @@
 namespace {
 
 constexpr int kMenuPlay = 32901;  // the tray menu's "Play"
+constexpr WPARAM kMenuAbout = 303;
+
+struct BoxSearch {
+  DWORD process;
+  HWND found;
+};
+
+BOOL CALLBACK findBox(HWND window, LPARAM param) {
+  auto* search = reinterpret_cast<BoxSearch*>(param);
+  char title[64] = {};
+  GetWindowTextA(window, title, sizeof title);
+  DWORD process = 0;
+  GetWindowThreadProcessId(window, &process);
+  if (process == search->process && lstrcmpA(title, "About Quilm Player") == 0)
+    search->found = window;
+  return TRUE;
+}
+
+// The player's About box, or null.
+HWND findAboutBox(DWORD player) {
+  BoxSearch search{player, nullptr};
+  EnumWindows(findBox, reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
 
 class Walk : public RunningPlayer {
  protected:
@@ -55,6 +80,7 @@ TEST_F(Walk, MenuCommandInsideTheNameQueryLeavesItsAnswer) {
   const Case cases[] = {
       {"refuses the nested walk's query", "refuse", "OTS"},
       {"answers it, so gets the nested event first", "answer", "POTS"},
+      {"answers both queries from the nested one", "owe", "POTS"},
   };
   // clang-format on
   const std::wstring path = testMediaPath(L"walk_tone.wav");
@@ -84,4 +110,30 @@ TEST_F(Walk, PeerWhoseAnswersNameNoWindowGetsItsEvents) {
   send("setuniquename", "walk_anonymous");
   send("execute", "C:\\quilm-missing\\walk.txt");
   EXPECT_EQ(receivedUpToSentinel(peer), (std::string{kFileNotFound, kSucceeded}));
+}
+
+// A peer that, inside its answer to the player's name query, has the About
+// box opened (a sent WM_COMMAND; the shell's tray callback can come so
+// during a walk): the box's modal loop runs inside that query and must
+// still serve commands, so the next command's event comes while it is open.
+TEST_F(Walk, AboutBoxOpenedInsideANameQueryStillServesCommands) {
+  TestPeer rx("walk_about");
+  bool opened = false;
+  rx.afterAnswer = [&](HWND asker, LPARAM which) {
+    if (which != 2 || opened) return;
+    opened = true;
+    SendNotifyMessageA(asker, WM_COMMAND, kMenuAbout, 0);
+  };
+  send("setuniquename", "walk_about");
+  send("execute", "C:\\quilm-missing\\walk-about-1.txt");
+  HWND box = nullptr;
+  ASSERT_TRUE(pumpUntil([&] { return (box = findAboutBox(player->id())) != nullptr; }, 10000));
+  send("execute", "C:\\quilm-missing\\walk-about-2.txt");
+  EXPECT_TRUE(pumpUntil([&] { return !rx.messages().empty(); }, 10000))
+      << "no event while the box is open";
+  EXPECT_TRUE(IsWindow(box));
+  PostMessageA(box, WM_COMMAND, IDCANCEL, 0);
+  EXPECT_TRUE(pumpUntil([&] { return rx.messages().size() >= 2; }, 10000));
+  EXPECT_EQ(lettersOf(rx), std::string(2, kFileNotFound));
+  EXPECT_TRUE(pumpUntil([&] { return findAboutBox(player->id()) == nullptr; }, 10000));
 }

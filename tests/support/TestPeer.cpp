@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "TestWindow.h"
 #include "WireFacts.h"
 
 namespace {
@@ -11,25 +12,13 @@ namespace {
 constexpr const char* kClass = WireFacts::kPeerClass;
 constexpr UINT kNameQuery = WireFacts::kNameQuery;
 
-void registerClassOnce() {
-  static bool done = false;
-  if (done) return;
-  WNDCLASSEXA windowClass{};
-  windowClass.cbSize = sizeof windowClass;
-  windowClass.lpfnWndProc = DefWindowProcA;
-  windowClass.hInstance = GetModuleHandleA(nullptr);
-  windowClass.lpszClassName = kClass;
-  RegisterClassExA(&windowClass);
-  done = true;
-}
-
 }  // namespace
 
 TestPeer::TestPeer(std::string uniqueName, std::string displayName)
     : uniqueName_(std::move(uniqueName)), displayName_(std::move(displayName)) {
-  registerClassOnce();
-  window_ = CreateWindowExA(0, kClass, displayName_.c_str(), WS_OVERLAPPEDWINDOW, 0, 0, 10, 10,
-                            nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+  // The class may be registered already with another procedure (the
+  // player's, in tests that run it here): ours is set on the window.
+  window_ = makeWindow(kClass, DefWindowProcA, nullptr, displayName_.c_str());
   SetWindowLongPtrA(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
   SetWindowLongPtrA(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&TestPeer::Proc));
 }
@@ -64,6 +53,7 @@ LRESULT TestPeer::handle(UINT message, WPARAM wParam, LPARAM lParam) {
                         const_cast<char*>(name.c_str())};
     SendMessageA(reinterpret_cast<HWND>(wParam), WM_COPYDATA, reinterpret_cast<WPARAM>(window_),
                  reinterpret_cast<LPARAM>(&data));
+    if (afterAnswer) afterAnswer(reinterpret_cast<HWND>(wParam), lParam);
     return 1;
   }
   return DefWindowProcA(window_, message, wParam, lParam);

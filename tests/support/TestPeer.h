@@ -46,6 +46,8 @@ class TestPeer {
   std::string answerAs;     // when not empty, answer unique-name queries with this
   DWORD hangOnQueryMs = 0;  // sleep this long inside a name query
   int queriesSeen = 0;
+  // Runs after each answer is sent, before the query returns.
+  std::function<void(HWND asker, LPARAM which)> afterAnswer;
 
  private:
   static LRESULT CALLBACK Proc(HWND, UINT, WPARAM, LPARAM);

@@ -6,13 +6,19 @@
 
 #include <windows.h>
 
-inline HWND makeWindow(const char* cls, WNDPROC proc, HWND parent = nullptr) {
+// Registers the class once per process; later calls keep the first procedure.
+inline void registerTestClass(const char* cls, WNDPROC proc) {
   WNDCLASSEXA windowClass{};
   windowClass.cbSize = sizeof windowClass;
   windowClass.lpfnWndProc = proc;
   windowClass.hInstance = GetModuleHandleA(nullptr);
   windowClass.lpszClassName = cls;
   RegisterClassExA(&windowClass);
-  return CreateWindowExA(0, cls, "x", parent ? 0 : WS_OVERLAPPEDWINDOW, 0, 0, 1, 1, parent, nullptr,
-                         GetModuleHandleA(nullptr), nullptr);
+}
+
+inline HWND makeWindow(const char* cls, WNDPROC proc, HWND parent = nullptr,
+                       const char* title = "x") {
+  registerTestClass(cls, proc);
+  return CreateWindowExA(0, cls, title, parent ? 0 : WS_OVERLAPPEDWINDOW, 0, 0, 1, 1, parent,
+                         nullptr, GetModuleHandleA(nullptr), nullptr);
 }

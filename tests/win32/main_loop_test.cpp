@@ -1,23 +1,40 @@
 // PlayerApp::MainLoop in this process on a scripted graph whose event
 // handle stays signalled while no event can be taken (no event interface,
-// or GetEvent fails): the loop must try once, then sleep on window input
-// alone instead of running hot. The loop runs on a thread of its own, so a
-// loop that spins fails the test with the CPU time it burnt.
+// or GetEvent fails): the loop must not run hot, sleeping on window input
+// and polling the graph every 250 ms instead, so that the end of the media
+// is still reported once its event can be taken. The loop runs on a thread
+// of its own, so a loop that spins fails the test with the CPU time it burnt.
 #include <gtest/gtest.h>
 
 #include <windows.h>
 
 #include <algorithm>
+#include <atomic>
 #include <string>
 
 #include "PumpUntil.h"
 #include "ScriptedGraph.h"
+#include "TestWindow.h"
 #include "app/MediaController.h"
 #include "app/PlayerApp.h"
 
 namespace {
 
+// A window on the loop's thread, so that the graph's script is changed on
+// the thread that calls the graph: WM_APP, once the graph is stalled, lets
+// GetEvent succeed again.
+ScriptedGraph* unstalling = nullptr;
+LRESULT CALLBACK unstallProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message != WM_APP) return DefWindowProcA(window, message, wParam, lParam);
+  if (!MediaController::eventsStalled())
+    PostMessageA(window, WM_APP, 0, 0);  // not yet: look again
+  else
+    unstalling->failures.erase("GetEvent");
+  return 0;
+}
+
 struct LoopThread {
+  HWND helper = nullptr;
   HANDLE ready = CreateEventW(nullptr, TRUE, FALSE, nullptr);
   HANDLE thread = nullptr;
   DWORD id = 0;
@@ -27,8 +44,10 @@ struct LoopThread {
     auto* self = static_cast<LoopThread*>(param);
     MSG message;
     PeekMessageA(&message, nullptr, 0, 0, PM_NOREMOVE);  // makes the queue that WM_QUIT goes to
+    self->helper = makeWindow("QuilmUnstall", unstallProc, HWND_MESSAGE);
     SetEvent(self->ready);
     self->exitCode = thePlayerApp.MainLoop();
+    DestroyWindow(self->helper);
     return 0;
   }
   ~LoopThread() {
@@ -47,7 +66,7 @@ struct LoopThread {
   }
 };
 
-TEST(MainLoop, HandleThatCannotBeServedIsNotWaitedOnAgain) {
+TEST(MainLoop, HandleThatCannotBeServedIsNotWaitedOnButPolled) {
   struct Case {
     const char* name;
     const char* failing;
@@ -93,11 +112,49 @@ TEST(MainLoop, HandleThatCannotBeServedIsNotWaitedOnAgain) {
 
     EXPECT_TRUE(ended) << "the loop ran hot: " << cpuMs << " ms of CPU in " << wallMs << " ms, "
                        << attempts << " tries to take an event";
-    EXPECT_EQ(attempts, 1) << cpuMs << " ms of CPU in " << wallMs << " ms";
+    // One try when the handle was first seen signalled, then one per poll.
+    EXPECT_GE(attempts, 1);
+    EXPECT_LE(attempts, 2 + static_cast<long long>(wallMs / MediaController::kStalledPollMs))
+        << cpuMs << " ms of CPU in " << wallMs << " ms";
     EXPECT_EQ(loop.exitCode, 0);
     MediaController::close();
     MediaController::setGraphFactory(nullptr);
   }
+}
+
+std::atomic<bool> completed{false};
+void noteCompleted(int code) {
+  if (code == Completed) completed = true;
+}
+
+TEST(MainLoop, StalledGraphsEndIsStillReported) {
+  ScriptedGraph graph;
+  MediaController::init();
+  MediaController::setGraphFactory(ScriptedGraph::create);
+  MediaController::setStatusCallback(noteCompleted);
+  graph.prepare();
+  ASSERT_EQ(MediaController::open("C:\\media\\tone.wav"), 1);
+  graph.queueEvent(EC_COMPLETE);
+  graph.fail("GetEvent");
+  completed = false;
+  unstalling = &graph;
+
+  LoopThread loop;
+  loop.thread = CreateThread(nullptr, 0, LoopThread::run, &loop, 0, &loop.id);
+  ASSERT_NE(loop.thread, nullptr);
+  ASSERT_EQ(WaitForSingleObject(loop.ready, 10000), WAIT_OBJECT_0);
+  PostMessageA(loop.helper, WM_APP, 0, 0);
+  EXPECT_TRUE(pumpUntil([] { return completed.load(); }, 10000)) << "the end was never reported";
+  const bool ended = pumpUntil(
+      [&] {
+        PostThreadMessageA(loop.id, WM_QUIT, 0, 0);
+        return loop.ended();
+      },
+      10000);
+  EXPECT_TRUE(ended);
+  MediaController::setStatusCallback(nullptr);
+  MediaController::close();
+  MediaController::setGraphFactory(nullptr);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "PackedCommand.h"
+#include "PlayerEndWindow.h"
 #include "TestPeer.h"
 #include "TestWindow.h"
 #include "peer/PeerLink.h"
@@ -32,12 +33,6 @@ int recordCommand(Value&, Value& argument) {
   served.push_back(text);
   if (duringCommand) duringCommand(text);
   return 0;
-}
-
-LRESULT CALLBACK ownProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_COPYDATA) return PeerLink::ReceiveCopyData(wParam, lParam);
-  if (message == MSG_PEER_TEXT) return OnPeerText(wParam, lParam);
-  return DefWindowProcA(window, message, wParam, lParam);
 }
 
 // The post seam: refuses while `refusing`, otherwise posts for real.
@@ -62,7 +57,7 @@ std::string sayCommand(const std::string& text) { return packedCommand("say", te
 class PeerInbox : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    own = makeWindow("QuilmInboxTest", ownProc);
+    own = makeWindow("QuilmInboxTest", playerEndProc);
     PeerLink::Register(own, "Quilm Player", "kesto_quilm_player", recordCommand);
     PeerLink::SetPostMessage(scriptedPost);
   }
@@ -270,25 +265,64 @@ TEST_F(PeerInbox, DrainServesOnlyWhatWaitedWhenItBegan) {
   }
 }
 
-// A MSG_PEER_TEXT handled inside a command (a modal loop, a nested
-// dispatch) serves nothing, so that command's events go out first; one
-// from another process, with any parameters, carries and frees nothing.
-TEST_F(PeerInbox, NestedOrForeignWakeUpsServeNothingOutOfTurn) {
+// A MSG_PEER_TEXT handled inside a command (a modal loop run by the
+// command, while it waits in a send) serves the texts that wait then, so
+// that a modal loop never stalls the commands; the outer run goes on with
+// what is left. Texts leave the queue oldest first, each once. One from
+// another process, with any parameters, carries and frees nothing.
+TEST_F(PeerInbox, NestedWakeUpServesItsBatchAndForeignOnesNothing) {
   std::vector<std::string> servedWhenNested;
   duringCommand = [&](const std::string& text) {
     if (text != "outer") return;
+    EXPECT_EQ(arriveSay("during"), 1);
     EXPECT_EQ(OnPeerText(0, 0), 1);
     servedWhenNested = served;
   };
   arriveSay("outer");
   arriveSay("next");
+  arriveSay("last");
   OnPeerText(0, 0);
-  EXPECT_EQ(servedWhenNested, std::vector<std::string>{"outer"});
-  EXPECT_EQ(served, (std::vector<std::string>{"outer", "next"}));
+  EXPECT_EQ(servedWhenNested, (std::vector<std::string>{"outer", "next", "last", "during"}));
+  EXPECT_EQ(served, servedWhenNested);
+  EXPECT_EQ(PeerLink::WaitingTexts(), 0u);
 
   served.clear();
   duringCommand = nullptr;
   for (WPARAM garbage : {WPARAM(0x10), WPARAM(0xDEADBEEF), WPARAM(-1)})
     EXPECT_EQ(OnPeerText(garbage, static_cast<LPARAM>(garbage)), 1);
   EXPECT_TRUE(served.empty());
+}
+
+// A refused wake-up is posted again from a timer on our window, which every
+// message loop serves (a plain one here, as a modal loop is): the text is
+// served with no further arrival and without the main loop.
+TEST_F(PeerInbox, RefusedWakeUpIsRetriedFromATimer) {
+  refusing = true;
+  EXPECT_EQ(arriveSay("refused at first"), 1);
+  EXPECT_TRUE(PeerLink::TextsWaitUnsignalled());
+  EXPECT_TRUE(pumpUntil([] { return postsTried >= 3; }, 10000)) << "not retried";
+  EXPECT_TRUE(served.empty());
+  refusing = false;
+  EXPECT_TRUE(pumpUntil([] { return !served.empty(); }, 10000));
+  EXPECT_EQ(served, std::vector<std::string>{"refused at first"});
+  EXPECT_FALSE(PeerLink::TextsWaitUnsignalled());
+}
+
+// The way out drops what waits and refuses what comes after; a new
+// window's registration opens the inbox again.
+TEST_F(PeerInbox, ClosedInboxDropsAndRefusesTexts) {
+  arriveSay("waiting");
+  PeerLink::CloseInbox();
+  EXPECT_EQ(PeerLink::WaitingTexts(), 0u);
+  EXPECT_EQ(arriveSay("after the close"), 0);
+  dispatchWakeUps();
+  EXPECT_TRUE(served.empty());
+
+  HWND next = makeWindow("QuilmInboxTest", playerEndProc);
+  PeerLink::Register(next, "Quilm Player", "kesto_quilm_player", recordCommand);
+  std::swap(own, next);
+  EXPECT_EQ(arriveSay("to the new window"), 1);
+  dispatchWakeUps();
+  EXPECT_EQ(served, std::vector<std::string>{"to the new window"});
+  DestroyWindow(next);
 }

@@ -1,10 +1,13 @@
 // PeerLink's name query and delivery walk against peer windows of another
-// thread in this process, so that the answers reach the query from another
-// thread as a peer process's do: which name texts count as the answer, a
-// late answer after a query gave up, the order of delivery when the last
-// receiver is asked first, and windows that come and go between walks.
+// thread in this process (and one of another process), so that the answers
+// reach the query from another thread as a peer process's do: whose answer
+// a name text is, a late answer after a query gave up, the order of
+// delivery when the last receiver is asked first, the tests each window
+// passes before it is asked, windows that come and go between walks, and
+// the looks at the queue that keep a slow walk from counting as hung.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <functional>
 #include <memory>
@@ -13,8 +16,12 @@
 #include <thread>
 #include <vector>
 
+#include "PlayerEndWindow.h"
 #include "PumpUntil.h"
+#include "TestPeer.h"
 #include "TestWindow.h"
+#include "peer/BoundedSend.h"
+#include "peer/ClassVerdicts.h"
 #include "peer/PeerLink.h"
 #include "peer/PeerProtocol.h"
 
@@ -23,12 +30,50 @@ namespace {
 constexpr char kTarget[] = "walk_rx";
 constexpr char kOther[] = "walk_other";
 
-// Our own end: WM_COPYDATA and name queries go to PeerLink as in the player.
+// Sent to our end by a peer that, before it answers our query, has us ask
+// the window in wParam as well: a query nested in the first, as a menu
+// command or a served text runs one. The nested answer goes to nestedAnswer.
+constexpr UINT kAskNested = WM_APP + 1;
+std::string nestedAnswer;
 LRESULT CALLBACK ownProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_COPYDATA) return PeerLink::ReceiveCopyData(wParam, lParam);
-  if (message == PeerProtocol::MSG_NAME_QUERY) return PeerLink::AnswerNameQuery(wParam, lParam);
-  return DefWindowProcA(window, message, wParam, lParam);
+  if (message != kAskNested) return playerEndProc(window, message, wParam, lParam);
+  nestedAnswer = "unset";
+  return PeerLink::QueryName(reinterpret_cast<HWND>(wParam), 2, nestedAnswer) ? 1 : 0;
 }
+
+// A window of another process: e2e_peer.exe, listening until released.
+class ForeignPeer {
+ public:
+  ForeignPeer() {
+    const std::string name = "quilm-walk-foreign-" + std::to_string(GetCurrentProcessId());
+    release_ = CreateEventA(nullptr, TRUE, FALSE, name.c_str());
+    std::string commandLine = "\"" + exeFolder() + "e2e_peer.exe\" listen walk_foreign " + name;
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    if (!CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                        &startup, &info_))
+      return;
+    const std::string title = "e2e-peer-" + std::to_string(info_.dwProcessId);
+    pumpUntil([&] { return (window_ = FindWindowA("Vek_Quilm_001", title.c_str())) != nullptr; },
+              20000);
+  }
+  ~ForeignPeer() {
+    SetEvent(release_);
+    if (info_.hProcess != nullptr) {
+      if (WaitForSingleObject(info_.hProcess, 10000) != WAIT_OBJECT_0)
+        TerminateProcess(info_.hProcess, 1);
+      CloseHandle(info_.hProcess);
+      CloseHandle(info_.hThread);
+    }
+    CloseHandle(release_);
+  }
+  HWND window() const { return window_; }
+
+ private:
+  HANDLE release_;
+  PROCESS_INFORMATION info_{};
+  HWND window_ = nullptr;
+};
 
 // A window of another class than the peers' that counts the name queries it gets.
 int otherClassQueries = 0;
@@ -128,49 +173,88 @@ class PeerWalkTest : public ::testing::Test {
 
 }  // namespace
 
-// Who sends the texts that reach our window while it waits for the peer's
-// answer, in order: the peer window itself, a text naming no window
-// (wParam 0) or a handle of no window, another window of the peer's
-// thread, or a live window of another thread (this one's).
-TEST_F(PeerWalkTest, WhichNameTextIsTheAnswer) {
-  enum From { Self, None, Dead, Sibling, OtherThread };
+// Whose answer a name text is: the wParam that names its sender, for a
+// query to peer window A alone, or with a query nested in it (A has us ask
+// A again, or B of A's process, before it answers). Texts are sent while
+// the innermost query waits, then by A once the nested query returned.
+TEST_F(PeerWalkTest, WhoseAnswerANameTextIs) {
+  // Queried: the innermost query's window; Outer: A; Sibling: a window of
+  // A's process that no query asks; Foreign: a window of another process.
+  // OtherThread: a window of A's process on another thread than A's.
+  enum From { Queried, Outer, None, Dead, Own, Sibling, OtherThread, Foreign };
+  enum Nest { Alone, AgainA, ThenB };
   struct Text {
     From from;
     const char* name;
   };
   struct Case {
     const char* name;
-    std::vector<Text> texts;
-    const char* answer;
+    Nest nest;
+    std::vector<Text> before;  // sent to us while no query waits
+    std::vector<Text> during;  // while the innermost query waits
+    std::vector<Text> after;   // by A, once the nested query returned
+    const char* outer;         // A's answer
+    const char* nested;        // the nested query's answer
   };
   // clang-format off
   const Case cases[] = {
-      {"from the queried window",                    {{Self, kTarget}},                     kTarget},
-      {"naming no window",                           {{None, kTarget}},                     kTarget},
-      {"naming a handle of no window",               {{Dead, kTarget}},                     kTarget},
-      {"from another window of the peer's thread",   {{Sibling, kTarget}},                  kTarget},
-      {"from a live window of another thread",       {{OtherThread, kTarget}},              ""},
-      {"the peer's own, then another thread's",      {{Self, kTarget}, {OtherThread, "x"}}, kTarget},
-      {"the peer's own, then one naming no window",  {{Self, kTarget}, {None, "x"}},        kTarget},
-      {"one naming no window, then the peer's own",  {{None, "x"}, {Self, kTarget}},        kTarget},
+      {"wParam the queried window",              Alone, {}, {{Queried, "a"}}, {}, "a", ""},
+      {"wParam 0",                               Alone, {}, {{None, "a"}},    {}, "a", ""},
+      {"wParam a dead handle",                   Alone, {}, {{Dead, "a"}},    {}, "a", ""},
+      {"wParam our own window, handed back",     Alone, {}, {{Own, "a"}},     {}, "a", ""},
+      {"wParam a window of the queried process", Alone, {}, {{Sibling, "a"}}, {}, "a", ""},
+      {"wParam a window of another of its threads", Alone, {}, {{OtherThread, "a"}}, {}, "a", ""},
+      {"wParam a window of another process",     Alone, {}, {{Foreign, "a"}}, {}, "",  ""},
+      {"refused, then the answer",               Alone, {}, {{Foreign, "x"}, {Queried, "a"}}, {}, "a", ""},
+      {"take it first",                          Alone, {},
+       {{Queried, "a"}, {None, "b"}, {Queried, "c"}, {Sibling, "d"}, {Own, "e"}}, {}, "a", ""},
+      {"a text while no query waits is dropped", Alone, {{Outer, "stale"}}, {}, {}, "", ""},
+      {"nested to A: A's text fills both",       AgainA, {}, {{Queried, "a"}}, {{Queried, "b"}}, "a", "a"},
+      {"nested to A: wParam 0 fills the inner",  AgainA, {}, {{None, "in"}},   {{None, "out"}},  "out", "in"},
+      {"nested to B: A's text fills the outer",  ThenB,  {}, {{Outer, "out"}, {Queried, "in"}}, {}, "out", "in"},
+      {"nested to B: wParam 0 fills the inner",  ThenB,  {}, {{None, "in"}},   {{None, "out"}},  "out", "in"},
+      {"nested to B: of A's process, the inner", ThenB,  {}, {{Sibling, "in"}, {Sibling, "out"}}, {}, "out", "in"},
   };
   // clang-format on
-  PeerThread peers(2);
+  PeerThread peers(3);
+  ForeignPeer foreign;
+  ASSERT_NE(foreign.window(), nullptr);
   HWND dead = makeWindow("STATIC", DefWindowProcA);
   DestroyWindow(dead);
   HWND otherThread = makeWindow("STATIC", DefWindowProcA);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    peers.setScript(0, [&](HWND self, HWND asker) {
-      for (const Text& text : c.texts) {
-        const HWND from[] = {self, nullptr, dead, peers.window(1), otherThread};
+    HWND a = peers.window(0);
+    HWND innermost = c.nest == ThenB ? peers.window(1) : a;
+    auto send = [&](HWND asker, const std::vector<Text>& texts) {
+      for (const Text& text : texts) {
+        const HWND from[] = {innermost, a,           nullptr, dead, own, peers.window(2),
+                             otherThread, foreign.window()};
         sendName(asker, from[text.from], text.name);
       }
+    };
+    send(own, c.before);
+    int depth = 0;
+    peers.setScript(0, [&](HWND, HWND asker) {
+      if (c.nest == Alone || depth > 0) {
+        send(asker, c.during);
+        return LRESULT{1};
+      }
+      ++depth;
+      SendMessageA(asker, kAskNested, reinterpret_cast<WPARAM>(innermost), 0);
+      send(asker, c.after);
+      depth = 0;
       return LRESULT{1};
     });
+    peers.setScript(1, [&](HWND, HWND asker) {
+      send(asker, c.during);
+      return LRESULT{1};
+    });
+    nestedAnswer = "";
     std::string name = "unset";
-    EXPECT_TRUE(PeerLink::QueryName(peers.window(0), 2, name));
-    EXPECT_EQ(name, c.answer);
+    EXPECT_TRUE(PeerLink::QueryName(a, 2, name));
+    EXPECT_EQ(name, c.outer);
+    EXPECT_EQ(nestedAnswer, c.nested);
   }
   DestroyWindow(otherThread);
 }
@@ -272,6 +356,21 @@ TEST_F(PeerWalkTest, LastReceiverFirstAndEveryMatchOnce) {
   }
 }
 
+// Several names at once: every window of any of them gets the text once,
+// and each window is asked once, however often a name is listed.
+TEST_F(PeerWalkTest, SeveralNamesEachWindowOnce) {
+  PeerThread peers(3);
+  peers.setName(0, "walk_a");
+  peers.setName(1, "walk_b");
+  PeerLink::SendToUniqueNames("event", {"walk_a", "walk_b", "walk_a"});
+  std::string arrivals = peers.arrivals();
+  std::sort(arrivals.begin(), arrivals.end());
+  EXPECT_EQ(arrivals, "01");
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(peers.queries(i), 1) << "window " << i;
+  PeerLink::SendToUniqueNames("to no name", {});
+  EXPECT_EQ(peers.queries(2), 1);
+}
+
 // Windows that appear between walks are found; windows gone, of another
 // class or not top-level (a message-only window of the shared class) are
 // never asked, walk after walk, and the last receiver's going leaves the
@@ -303,4 +402,120 @@ TEST_F(PeerWalkTest, WindowsThatComeAndGoBetweenWalks) {
   DestroyWindow(staticWindow);
   DestroyWindow(shortClass);
   DestroyWindow(messageOnly);
+}
+
+// A walk over slow peers looks at our queue before a query once a second
+// has passed since the last look, so that Windows never counts us as hung
+// (and turns away peers that send with SMTO_ABORTIFHUNG); a quick walk
+// needs no look. Wine never counts a thread as hung: the looks are seen
+// through the peek seam.
+int looks = 0;
+BOOL WINAPI countingPeek(LPMSG message, HWND window, UINT first, UINT last, UINT flags) {
+  if (flags == PM_NOREMOVE) ++looks;
+  return PeekMessageA(message, window, first, last, flags);
+}
+
+TEST_F(PeerWalkTest, SlowWalkLooksAtTheQueueEverySecond) {
+  struct Case {
+    const char* name;
+    DWORD answerAfterMs;  // each of the three peers
+    bool looks;
+  };
+  // clang-format off
+  const Case cases[] = {
+      {"quick peers",                     0,   false},
+      {"peers that answer after 700 ms",  700, true},
+  };
+  // clang-format on
+  PeerThread peers(3);
+  SetPeekMessage(countingPeek);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (int i = 0; i < 3; ++i) {
+      peers.setScript(i, [&](HWND self, HWND asker) {
+        Sleep(c.answerAfterMs);  // a slow peer, not a wait of the test
+        sendName(asker, self, kOther);
+        return LRESULT{1};
+      });
+    }
+    looks = 0;
+    NoteQueueLook();  // as the dispatch that runs a walk has just looked
+    PeerLink::SendToUniqueName("event", kTarget);
+    EXPECT_EQ(looks > 0, c.looks) << looks << " looks";
+  }
+  SetPeekMessage(nullptr);
+}
+
+// The class the seam gives disguised: "STATIC", as a window of another
+// class would have that got the handle once the peer's window was gone.
+HWND disguised = nullptr;
+int WINAPI disguisingClassName(HWND window, LPSTR name, int capacity) {
+  if (window != disguised) return GetClassNameA(window, name, capacity);
+  return lstrcpynA(name, "STATIC", capacity) != nullptr ? 6 : 0;
+}
+
+// Every window is tested right before it is asked, the window that took
+// the last text (asked first) included: once its handle is another class's
+// or no longer top-level, it gets no message 1031. A kept verdict "not a
+// peer" is at most 2 s old: a new peer on that handle then gets its texts.
+TEST_F(PeerWalkTest, EveryWindowIsTestedRightBeforeItIsAsked) {
+  PeerThread peers(1);
+  HWND target = peers.window(0);
+  peers.setName(0, kTarget);
+  PeerLink::SendToUniqueName("first", kTarget);
+  ASSERT_EQ(peers.arrivals(), "0");  // now the window asked first
+  struct Case {
+    const char* name;
+    std::function<void()> change, undo;
+  };
+  HWND parent = makeWindow("QuilmWalkParent", DefWindowProcA);
+  const Case cases[] = {
+      {"its handle now of another class", [&] { disguised = target; }, [&] { disguised = nullptr; }},
+      {"no longer top-level", [&] { SetParent(target, parent); }, [&] { SetParent(target, nullptr); }},
+  };
+  ClassVerdicts::SetGetClassName(disguisingClassName);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.change();
+    // Within the 2 s that its class verdict may be kept, it stops being asked.
+    int before = peers.queries(0);
+    EXPECT_TRUE(pumpUntil(
+        [&] {
+          before = peers.queries(0);
+          PeerLink::SendToUniqueName("not for it", kTarget);
+          return peers.queries(0) == before;
+        },
+        10000))
+        << "still asked";
+    PeerLink::SendToUniqueName("not for it either", kTarget);
+    EXPECT_EQ(peers.queries(0), before);
+    c.undo();
+    // Seen as "not a peer" by the last walk: asked again within 2 s or so.
+    peers.clearArrivals();
+    EXPECT_TRUE(pumpUntil(
+        [&] {
+          PeerLink::SendToUniqueName("again", kTarget);
+          return !peers.arrivals().empty();
+        },
+        10000))
+        << "a kept verdict kept the peer from its texts";
+  }
+
+  // A window that a walk saw as another class's, then as a peer's (a new
+  // peer on a handle it got back): the kept verdict lasts 2 s at most.
+  PeerThread later(1);
+  disguised = later.window(0);
+  later.setName(0, kTarget);
+  PeerLink::SendToUniqueName("unseen", kTarget);
+  EXPECT_EQ(later.queries(0), 0);
+  disguised = nullptr;
+  EXPECT_TRUE(pumpUntil(
+      [&] {
+        PeerLink::SendToUniqueName("again", kTarget);
+        return !later.arrivals().empty();
+      },
+      10000))
+      << "a kept verdict kept the new peer from its texts";
+  ClassVerdicts::SetGetClassName(nullptr);
+  DestroyWindow(parent);
 }

@@ -5,24 +5,13 @@
 #include <atomic>
 #include <thread>
 
+#include "PlayerEndWindow.h"
 #include "TestPeer.h"
 #include "TestWindow.h"
 #include "peer/PeerLink.h"
 #include "peer/PeerProtocol.h"
 
 namespace {
-
-int ownQueries = 0;
-
-// Our own end: WM_COPYDATA and name queries go to PeerLink as in the player.
-LRESULT CALLBACK ownProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_COPYDATA) return PeerLink::ReceiveCopyData(wParam, lParam);
-  if (message == PeerProtocol::MSG_NAME_QUERY) {
-    ++ownQueries;
-    return PeerLink::AnswerNameQuery(wParam, lParam);
-  }
-  return DefWindowProcA(window, message, wParam, lParam);
-}
 
 int otherQueries = 0;
 LRESULT CALLBACK otherProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -33,7 +22,7 @@ LRESULT CALLBACK otherProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
 class PeerLinkTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    own = makeWindow("Vek_Quilm_001", ownProc);
+    own = makeWindow("Vek_Quilm_001", playerEndProc);
     PeerLink::Register(own, "Quilm Player", "kesto_quilm_player", nullptr);
   }
   static HWND own;
@@ -102,7 +91,7 @@ TEST_F(PeerLinkTest, DeliveryByUniqueName) {
   TestPeer refusing("target");
   refusing.answerQueries = false;
   HWND foreign = makeWindow("QuilmTestOther", otherProc);
-  ownQueries = otherQueries = 0;
+  playerEndQueries = otherQueries = 0;
 
   PeerLink::SendToUniqueName("hello", "target");
 
@@ -112,7 +101,7 @@ TEST_F(PeerLinkTest, DeliveryByUniqueName) {
   EXPECT_TRUE(other.messages().empty());
   EXPECT_TRUE(refusing.messages().empty());
   EXPECT_EQ(refusing.queriesSeen, 1);
-  EXPECT_EQ(ownQueries, 0);
+  EXPECT_EQ(playerEndQueries, 0);
   EXPECT_EQ(otherQueries, 0);
   DestroyWindow(foreign);
 }

@@ -50,6 +50,16 @@ void sendNestedCommand(HWND asker) {
   nesting = false;
 }
 
+// Answers in the order the queries came, from whichever handler runs next:
+// the outer query's answer is sent while the nested query waits.
+LRESULT oweAnswers(HWND asker, const std::string& name) {
+  static int owed = 0;
+  ++owed;
+  sendNestedCommand(asker);  // the nested query comes in here, and pays
+  for (; owed > 0; --owed) sendName(ownWindow, asker, 2, name);
+  return 1;
+}
+
 LRESULT answerQuery(HWND asker, LPARAM which) {
   ++queries;
   if (config.misbehaviour == Misbehaviour::HangOnQuery) {
@@ -61,6 +71,8 @@ LRESULT answerQuery(HWND asker, LPARAM which) {
   const std::string& name = which == 1
                                 ? std::string("e2e peer")
                                 : (config.answerAs.empty() ? config.uniqueName : config.answerAs);
+  if (config.misbehaviour == Misbehaviour::NestCommand && config.oweAnswers && which == 2)
+    return oweAnswers(asker, name);
   sendName(config.anonymous ? nullptr : ownWindow, asker, static_cast<ULONG_PTR>(which), name);
   if (config.misbehaviour == Misbehaviour::StrayAfterAnswer && which == 2) sendStray(asker);
   if (config.misbehaviour == Misbehaviour::NestCommand && which == 2) sendNestedCommand(asker);

@@ -19,7 +19,8 @@ enum class Misbehaviour {
   StrayAfterAnswer,  // answers the query, then has another thread send the asker a
                      // name text (stray) and waits until the asker took it
   NestCommand,       // answers its first unique-name query, then sends the asker the
-                     // menu command nestCommand before the query returns
+                     // menu command nestCommand before the query returns (or, owing,
+                     // sends it first and pays both answers inside the nested query)
 };
 
 struct HelperConfig {
@@ -30,6 +31,8 @@ struct HelperConfig {
   std::string stray;          // the name text of StrayAfterAnswer
   WORD nestCommand = 0;       // the menu command id of NestCommand
   bool refuseNested = false;  // NestCommand: refuses the queries that come while it waits
+  bool oweAnswers = false;    // NestCommand: sends the command before its answer, and
+                              // answers every query that waits from the innermost one
   bool anonymous = false;     // names no window (wParam 0) in its answers
 };
 

@@ -21,7 +21,7 @@ constexpr char kUsage[] =
     "       e2e_peer hang NAME RELEASE query|text\n"
     "       e2e_peer vanish NAME\n"
     "       e2e_peer stray NAME RELEASE STRAY_NAME\n"
-    "       e2e_peer nest NAME RELEASE COMMAND_ID answer|refuse   (until released or the "
+    "       e2e_peer nest NAME RELEASE COMMAND_ID answer|refuse|owe   (until released or the "
     "sentinel)\n"
     "       e2e_peer anonymous NAME RELEASE   (until released or the sentinel)\n"
     "       e2e_peer flood NAME GO COUNT\n"
@@ -195,10 +195,12 @@ int main(int argc, char** argv) {
     config.stray = args[3];
     return listen(config, args[2].c_str(), false);
   }
-  if (mode == "nest" && args.size() == 5 && (args[4] == "answer" || args[4] == "refuse")) {
+  if (mode == "nest" && args.size() == 5 &&
+      (args[4] == "answer" || args[4] == "refuse" || args[4] == "owe")) {
     config.misbehaviour = Misbehaviour::NestCommand;
     config.nestCommand = static_cast<WORD>(std::atoi(args[3].c_str()));
     config.refuseNested = args[4] == "refuse";
+    config.oweAnswers = args[4] == "owe";
     return listen(config, args[2].c_str(), true);
   }
   if (mode == "anonymous" && args.size() == 3) {
