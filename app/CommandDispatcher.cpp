@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "app/MediaController.h"
+#include "app/OutcomeEvents.h"
 #include "app/PlayerApp.h"
-#include "peer/EventNames.h"
 #include "peer/PeerMessage.h"
 #include "value/MbText.h"
 
@@ -77,7 +77,7 @@ int OnPeerCommand(Value& command, Value& argument) {
   return 0;
 }
 
-void OnMediaStatus(int code) {
+void OnMediaStatus(MediaStatus code) {
   sendNamedEvent(MediaEventName(code), thePlayerApp.notifyEnabled != 0);
 }
 

@@ -5,6 +5,8 @@
 // "setuniquename" and to the names added by "addeventlistener".
 #pragma once
 
+#include "app/MediaController.h"
+
 struct Value;
 
 // Gives a command word and its argument their effect; only two strings
@@ -12,4 +14,4 @@ struct Value;
 int OnPeerCommand(Value& command, Value& argument);
 // Sends the event of a media status code: to the target while notification
 // is on, to the listeners always.
-void OnMediaStatus(int code);
+void OnMediaStatus(MediaStatus code);

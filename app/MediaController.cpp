@@ -12,9 +12,14 @@
 
 namespace {
 
+// Held raw, not in a ComRef like the interfaces asked for inside an
+// operation: this one outlives every scope, and its release is an ordered
+// step of its own (before a report, on close, on the way out). A static
+// ComRef would also release at static destruction, after the graph's own
+// module (or a test's scripted graph) may be gone.
 IGraphBuilder* graph = nullptr;
 HANDLE graphEventHandle = nullptr;
-MediaState currentState = NoMedia;
+MediaState currentState = MediaState::NoMedia;
 // Counts the graphs made, so that the follow-up of an event can tell whether
 // the graph that raised it is still the one held. A new graph may sit at the
 // address of the one released before it, so the pointer cannot tell.
@@ -31,7 +36,7 @@ GraphFactory graphFactory = MediaController::createFilterGraph;
 // play after the media ended (or paused in its last moment) is not a no-op.
 constexpr double kRewindWithinSeconds = 1.0;
 
-void report(int code) {
+void report(MediaStatus code) {
   if (statusCallback != nullptr) statusCallback(code);
 }
 
@@ -45,9 +50,9 @@ ComRef<Interface> ask(REFIID iid) {
   return ComRef<Interface>(static_cast<Interface*>(found));
 }
 
-bool canPlay() { return currentState == Stopped || currentState == Paused; }
-bool canPause() { return currentState == Playing || currentState == Stopped; }
-bool canStop() { return currentState == Playing || currentState == Paused; }
+bool canPlay() { return currentState == MediaState::Stopped || currentState == MediaState::Paused; }
+bool canPause() { return currentState == MediaState::Playing || currentState == MediaState::Stopped; }
+bool canStop() { return currentState == MediaState::Playing || currentState == MediaState::Paused; }
 
 void releaseGraph() {
   if (graph != nullptr) {
@@ -57,7 +62,7 @@ void releaseGraph() {
   // The handle belongs to the graph and died with it.
   graphEventHandle = nullptr;
   stalled = false;
-  currentState = NoMedia;
+  currentState = MediaState::NoMedia;
 }
 
 // A new graph and its event handle; false (and nothing held) when either
@@ -145,7 +150,7 @@ bool stillSignalled(HANDLE handle) {
 // at once; only a graph that could be rewound counts as stopped, whatever
 // Stop returned.
 void stopAfterAbort() {
-  drive(canStop(), StopFailed, Stopped, StopSucceeded, [](IMediaControl* control) {
+  drive(canStop(), MediaStatus::StopFailed, MediaState::Stopped, MediaStatus::StopSucceeded, [](IMediaControl* control) {
     control->Stop();
     return rewind();
   });
@@ -159,7 +164,7 @@ void init() {
   graph = nullptr;
   graphEventHandle = nullptr;
   stalled = false;
-  currentState = NoMedia;
+  currentState = MediaState::NoMedia;
 }
 
 void setStatusCallback(StatusCallback callback) { statusCallback = callback; }
@@ -182,7 +187,7 @@ HRESULT createFilterGraph(IGraphBuilder** created) {
 int open(const char* path) {
   releaseGraph();
   if (!createGraph()) {
-    report(OpenFailed);
+    report(MediaStatus::OpenFailed);
     return 0;
   }
   // A path whose UTF-16 form overflows the buffer makes the conversion fail;
@@ -190,22 +195,22 @@ int open(const char* path) {
   // The new graph stays held, as after a failed render.
   WCHAR widePath[MAX_PATH];
   if (MultiByteToWideChar(CP_ACP, 0, path, -1, widePath, MAX_PATH) == 0) {
-    report(OpenFailed);
+    report(MediaStatus::OpenFailed);
     return 0;
   }
   // After a failed render the graph and its handle stay held until the next
   // open or close; the state guards keep every other operation off it.
   if (FAILED(graph->RenderFile(widePath, nullptr))) {
-    report(OpenFailed);
+    report(MediaStatus::OpenFailed);
     return 0;
   }
-  currentState = Stopped;
-  report(OpenSucceeded);
+  currentState = MediaState::Stopped;
+  report(MediaStatus::OpenSucceeded);
   return 1;
 }
 
 void play() {
-  drive(canPlay(), PlayFailed, Playing, PlaySucceeded, [](IMediaControl* control) {
+  drive(canPlay(), MediaStatus::PlayFailed, MediaState::Playing, MediaStatus::PlaySucceeded, [](IMediaControl* control) {
     if (ComRef<IMediaPosition> position = ask<IMediaPosition>(IID_IMediaPosition)) {
       rewindNearEnd(position.get());
     }
@@ -214,7 +219,7 @@ void play() {
 }
 
 void pause() {
-  drive(canPause(), PauseFailed, Paused, PauseSucceeded,
+  drive(canPause(), MediaStatus::PauseFailed, MediaState::Paused, MediaStatus::PauseSucceeded,
         [](IMediaControl* control) { return SUCCEEDED(control->Pause()); });
 }
 
@@ -223,7 +228,7 @@ void pause() {
 // filter that never settles is stopped regardless. Once the control
 // interface is had, the stop counts as done.
 void stop() {
-  drive(canStop(), StopFailed, Stopped, StopSucceeded, [](IMediaControl* control) {
+  drive(canStop(), MediaStatus::StopFailed, MediaState::Stopped, MediaStatus::StopSucceeded, [](IMediaControl* control) {
     control->Pause();
     rewind();
     OAFilterState reached;
@@ -254,12 +259,12 @@ void pumpEvent() {
   const unsigned raisedBy = graphSerial;
   switch (code) {
     case EC_COMPLETE:
-      report(Completed);
+      report(MediaStatus::Completed);
       if (graphSerial == raisedBy) stop();
       break;
     case EC_USERABORT:
     case EC_ERRORABORT:
-      report(Aborted);
+      report(MediaStatus::Aborted);
       if (graphSerial == raisedBy) stopAfterAbort();
       break;
     default:

@@ -8,7 +8,9 @@
 
 struct IGraphBuilder;
 
-enum MediaStatus : int {
+// Every outcome the controller reports; the numbers are fixed (peers see
+// them only as event names, but the order names the events).
+enum class MediaStatus : int {
   PlayFailed = 0,
   StopFailed = 1,
   PauseFailed = 2,
@@ -20,10 +22,12 @@ enum MediaStatus : int {
   PauseSucceeded = 8,
   StopSucceeded = 9,
 };
+// How many status codes there are: any table indexed by them has this size.
+inline constexpr int kMediaStatusCount = static_cast<int>(MediaStatus::StopSucceeded) + 1;
 
-enum MediaState : int { NoMedia = 0, Stopped = 1, Paused = 2, Playing = 3 };
+enum class MediaState : int { NoMedia = 0, Stopped = 1, Paused = 2, Playing = 3 };
 
-using StatusCallback = void (*)(int code);
+using StatusCallback = void (*)(MediaStatus code);
 
 // Makes a new, empty graph and hands over one reference to its builder.
 using GraphFactory = HRESULT (*)(IGraphBuilder** graph);

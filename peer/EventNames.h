@@ -1,10 +1,8 @@
 // The event names that peers see, byte for byte ("Execue" is the name the
-// peers already expect, so it is never corrected). The player sends them;
-// quilmctl reads a command's outcome from them.
+// peers already expect, so it is never corrected). The player sends them
+// (its tables from outcome to name are app/OutcomeEvents); quilmctl reads
+// a command's outcome from them and checks the names it is told to wait for.
 #pragma once
-
-#include <string>
-#include <vector>
 
 namespace EventName {
 
@@ -19,18 +17,41 @@ inline constexpr char kMediaSucceedPlay[] = "MediaSucceedPlay";
 inline constexpr char kMediaSucceedPause[] = "MediaSucceedPause";
 inline constexpr char kMediaSucceedStop[] = "MediaSucceedStop";
 inline constexpr char kMediaUnknownEvent[] = "MediaUnknownEvent";
+
 inline constexpr char kExecueSucceed[] = "ExecueSucceed";
+inline constexpr char kExecueErrorOSOutOfMemory[] = "ExecueErrorOSOutOfMemory";
+inline constexpr char kExecueErrorFileNotFound[] = "ExecueErrorFileNotFound";
+inline constexpr char kExecueErrorPathNotFound[] = "ExecueErrorPathNotFound";
+inline constexpr char kExecueErrorAccessDenied[] = "ExecueErrorAccessDenied";
+inline constexpr char kExecueErrorNotEnoughMemory[] = "ExecueErrorNotEnoughMemory";
+inline constexpr char kExecueErrorBadFormat[] = "ExecueErrorBadFormat";
+inline constexpr char kExecueErrorSharingViolation[] = "ExecueErrorSharingViolation";
+inline constexpr char kExecueErrorAssociationIncomplete[] = "ExecueErrorAssociationIncomplete";
+inline constexpr char kExecueErrorDDETimeOut[] = "ExecueErrorDDETimeOut";
+inline constexpr char kExecueErrorDDEFail[] = "ExecueErrorDDEFail";
+inline constexpr char kExecueErrorDDEBusy[] = "ExecueErrorDDEBusy";
+inline constexpr char kExecueErrorNoAssociation[] = "ExecueErrorNoAssociation";
+inline constexpr char kExecueErrorDllNotFound[] = "ExecueErrorDllNotFound";
 
 // Every failure of a media operation, and of "execute", begins with these.
 inline constexpr char kMediaFailurePrefix[] = "MediaCant";
 inline constexpr char kExecueErrorPrefix[] = "ExecueError";
 
-}  // namespace EventName
+// Every name the player sends.
+inline constexpr const char* kAll[] = {
+    kMediaCantPlay,           kMediaCantStop,
+    kMediaCantPause,          kMediaCantOpenFile,
+    kMediaComplete,           kMediaAbort,
+    kMediaSucceedOpen,        kMediaSucceedPlay,
+    kMediaSucceedPause,       kMediaSucceedStop,
+    kMediaUnknownEvent,       kExecueSucceed,
+    kExecueErrorOSOutOfMemory, kExecueErrorFileNotFound,
+    kExecueErrorPathNotFound, kExecueErrorAccessDenied,
+    kExecueErrorNotEnoughMemory, kExecueErrorBadFormat,
+    kExecueErrorSharingViolation, kExecueErrorAssociationIncomplete,
+    kExecueErrorDDETimeOut,   kExecueErrorDDEFail,
+    kExecueErrorDDEBusy,      kExecueErrorNoAssociation,
+    kExecueErrorDllNotFound,
+};
 
-// The event name of a media status code; codes outside 0 to 9 are unknown.
-const char* MediaEventName(int code);
-// The event name of a shell-execution result, or null for the results
-// that have none (the event then carries Nul).
-const char* ExecuteEventName(int result);
-// Every name that either of the two gives, for tools that wait for one.
-std::vector<std::string> AllEventNames();
+}  // namespace EventName

@@ -9,6 +9,7 @@
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <cctype>
+#include <iterator>
 
 #include "CtlActions.h"
 #include "peer/EventNames.h"
@@ -70,7 +71,7 @@ size_t distance(const std::string& a, const std::string& b) {
 // would wait the whole time for nothing.
 const CLI::Validator kEventName(
     [](const std::string& text) {
-      const std::vector<std::string> names = AllEventNames();
+      const std::vector<std::string> names(std::begin(EventName::kAll), std::end(EventName::kAll));
       if (std::find(names.begin(), names.end(), text) != names.end()) return std::string();
       const std::string* nearest = nullptr;
       size_t best = 3;  // farther than two edits is no near miss

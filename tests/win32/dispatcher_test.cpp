@@ -103,7 +103,7 @@ TEST_F(Dispatcher, NotificationSwitch) {
 
 TEST_F(Dispatcher, MediaEventsFollowTheSwitch) {
   struct Case {
-    int code;
+    int code;  // the status code's number, as fixed for the peers
     const char* name;
   };
   const Case cases[] = {
@@ -114,12 +114,13 @@ TEST_F(Dispatcher, MediaEventsFollowTheSwitch) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.code);
+    const auto status = static_cast<MediaStatus>(c.code);
     command("seteventnotify", "false");
     peer.clear();
-    OnMediaStatus(c.code);
+    OnMediaStatus(status);
     EXPECT_TRUE(peer.messages().empty());
     command("seteventnotify", "true");
-    OnMediaStatus(c.code);
+    OnMediaStatus(status);
     ASSERT_EQ(peer.messages().size(), 1u);
     const std::string name = c.name;
     EXPECT_EQ(peer.messages()[0], "QlmPack:" + std::to_string(name.size() + 10) + "Ary1Int0" +
@@ -189,7 +190,7 @@ TEST_F(Dispatcher, ListenersGetEveryEventBesideTheTarget) {
     SCOPED_TRACE(c.notify);
     command("seteventnotify", c.notify);
     peer.clear(), first.clear(), second.clear();
-    OnMediaStatus(7);
+    OnMediaStatus(MediaStatus::PlaySucceeded);
     EXPECT_EQ(first.messages(), std::vector<std::string>{play});
     EXPECT_EQ(second.messages(), std::vector<std::string>{play});
     EXPECT_EQ(peer.messages(), c.target);  // a listener as well, so notify does not matter
@@ -198,7 +199,7 @@ TEST_F(Dispatcher, ListenersGetEveryEventBesideTheTarget) {
   command("removeeventlistener", "listener_two");
   command("removeeventlistener", "no_such_listener");
   peer.clear(), first.clear(), second.clear();
-  OnMediaStatus(7);  // notification is off
+  OnMediaStatus(MediaStatus::PlaySucceeded);  // notification is off
   EXPECT_EQ(first.messages(), std::vector<std::string>{play});
   EXPECT_TRUE(second.messages().empty());
   EXPECT_TRUE(peer.messages().empty());

@@ -41,7 +41,7 @@ TEST_F(Exit, StopsAndReleasesThePlayingGraph) {
     graph.prepare();
     ASSERT_EQ(MediaController::open("C:\\media\\tone.wav"), 1);
     MediaController::play();
-    ASSERT_EQ(MediaController::state(), Playing);
+    ASSERT_EQ(MediaController::state(), MediaState::Playing);
     graph.calls.clear();
 
     PostMessageA(thePlayerApp.window, way.message, way.wParam, 0);

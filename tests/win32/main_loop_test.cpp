@@ -123,8 +123,8 @@ TEST(MainLoop, HandleThatCannotBeServedIsNotWaitedOnButPolled) {
 }
 
 std::atomic<bool> completed{false};
-void noteCompleted(int code) {
-  if (code == Completed) completed = true;
+void noteCompleted(MediaStatus code) {
+  if (code == MediaStatus::Completed) completed = true;
 }
 
 TEST(MainLoop, StalledGraphsEndIsStillReported) {

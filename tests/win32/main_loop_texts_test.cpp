@@ -161,7 +161,7 @@ TEST_F(MainLoopTexts, SteadyStreamLeavesTheGraphAndTheTrayTheirTurn) {
     graph.prepare();
     command("open", "C:\\media\\tone.wav");
     command("play", "");
-    EXPECT_EQ(MediaController::state(), Playing);
+    EXPECT_EQ(MediaController::state(), MediaState::Playing);
     rx.clear();
     handled = 0;
     afterCommand = [&](int n) {

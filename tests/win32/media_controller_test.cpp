@@ -16,10 +16,10 @@ namespace {
 
 using Calls = std::vector<std::string>;
 
-std::vector<int> reported;
-MediaState stateAtLastReport = NoMedia;
+std::vector<MediaStatus> reported;
+MediaState stateAtLastReport = MediaState::NoMedia;
 
-void recordStatus(int code) {
+void recordStatus(MediaStatus code) {
   reported.push_back(code);
   stateAtLastReport = MediaController::state();
 }
@@ -90,10 +90,10 @@ struct Rig {
     }
     if (start == Start::Paused || start == Start::Playing) MediaController::play();
     if (start == Start::Paused) MediaController::pause();
-    ASSERT_EQ(MediaController::state(), start == Start::Stopped   ? Stopped
-                                        : start == Start::Paused  ? Paused
-                                        : start == Start::Playing ? Playing
-                                                                  : NoMedia);
+    ASSERT_EQ(MediaController::state(), start == Start::Stopped   ? MediaState::Stopped
+                                        : start == Start::Paused  ? MediaState::Paused
+                                        : start == Start::Playing ? MediaState::Playing
+                                                                  : MediaState::NoMedia);
     first.calls.clear();
     reported.clear();
   }
@@ -117,7 +117,7 @@ struct StateCase {
   Start start;
   Op op;
   std::vector<std::string> fail;  // calls that fail on the graph the operation works on
-  std::vector<int> reports;
+  std::vector<MediaStatus> reports;
   MediaState after;
   Calls calls;  // made on that graph
   bool graphHeld;
@@ -125,63 +125,63 @@ struct StateCase {
 
 // clang-format off
 const StateCase kStateCases[] = {
-    {"NoMedia_Open", Start::NoGraph, Op::Open, {}, {OpenSucceeded}, Stopped, kOpen, true},
-    {"NoMedia_OpenCreateFails", Start::NoGraph, Op::Open, {"Create"}, {OpenFailed}, NoMedia, {"Create"}, false},
-    {"NoMedia_OpenNoEventInterface", Start::NoGraph, Op::Open, {"QueryInterface IMediaEvent"}, {OpenFailed}, NoMedia, {"Create", "QueryInterface IMediaEvent"}, false},
-    {"NoMedia_OpenNoEventHandle", Start::NoGraph, Op::Open, {"GetEventHandle"}, {OpenFailed}, NoMedia, {"Create", "QueryInterface IMediaEvent", "GetEventHandle"}, false},
-    {"NoMedia_OpenRenderFailsKeepsGraph", Start::NoGraph, Op::Open, {"RenderFile"}, {OpenFailed}, NoMedia, kOpen, true},
-    {"NoMedia_Play", Start::NoGraph, Op::Play, {}, {}, NoMedia, {}, false},
-    {"NoMedia_Pause", Start::NoGraph, Op::Pause, {}, {}, NoMedia, {}, false},
-    {"NoMedia_Stop", Start::NoGraph, Op::Stop, {}, {}, NoMedia, {}, false},
-    {"NoMedia_Abort", Start::NoGraph, Op::Abort, {}, {}, NoMedia, {}, false},
-    {"NoMedia_Close", Start::NoGraph, Op::Close, {}, {}, NoMedia, {}, false},
+    {"NoMedia_Open", Start::NoGraph, Op::Open, {}, {MediaStatus::OpenSucceeded}, MediaState::Stopped, kOpen, true},
+    {"NoMedia_OpenCreateFails", Start::NoGraph, Op::Open, {"Create"}, {MediaStatus::OpenFailed}, MediaState::NoMedia, {"Create"}, false},
+    {"NoMedia_OpenNoEventInterface", Start::NoGraph, Op::Open, {"QueryInterface IMediaEvent"}, {MediaStatus::OpenFailed}, MediaState::NoMedia, {"Create", "QueryInterface IMediaEvent"}, false},
+    {"NoMedia_OpenNoEventHandle", Start::NoGraph, Op::Open, {"GetEventHandle"}, {MediaStatus::OpenFailed}, MediaState::NoMedia, {"Create", "QueryInterface IMediaEvent", "GetEventHandle"}, false},
+    {"NoMedia_OpenRenderFailsKeepsGraph", Start::NoGraph, Op::Open, {"RenderFile"}, {MediaStatus::OpenFailed}, MediaState::NoMedia, kOpen, true},
+    {"NoMedia_Play", Start::NoGraph, Op::Play, {}, {}, MediaState::NoMedia, {}, false},
+    {"NoMedia_Pause", Start::NoGraph, Op::Pause, {}, {}, MediaState::NoMedia, {}, false},
+    {"NoMedia_Stop", Start::NoGraph, Op::Stop, {}, {}, MediaState::NoMedia, {}, false},
+    {"NoMedia_Abort", Start::NoGraph, Op::Abort, {}, {}, MediaState::NoMedia, {}, false},
+    {"NoMedia_Close", Start::NoGraph, Op::Close, {}, {}, MediaState::NoMedia, {}, false},
 
-    {"FailedRender_Open", Start::FailedRender, Op::Open, {}, {OpenSucceeded}, Stopped, kOpen, true},
-    {"FailedRender_Play", Start::FailedRender, Op::Play, {}, {}, NoMedia, {}, true},
-    {"FailedRender_Pause", Start::FailedRender, Op::Pause, {}, {}, NoMedia, {}, true},
-    {"FailedRender_Stop", Start::FailedRender, Op::Stop, {}, {}, NoMedia, {}, true},
-    {"FailedRender_Abort", Start::FailedRender, Op::Abort, {}, {Aborted}, NoMedia, took(EC_USERABORT), true},
-    {"FailedRender_CloseReleases", Start::FailedRender, Op::Close, {}, {}, NoMedia, {}, false},
+    {"FailedRender_Open", Start::FailedRender, Op::Open, {}, {MediaStatus::OpenSucceeded}, MediaState::Stopped, kOpen, true},
+    {"FailedRender_Play", Start::FailedRender, Op::Play, {}, {}, MediaState::NoMedia, {}, true},
+    {"FailedRender_Pause", Start::FailedRender, Op::Pause, {}, {}, MediaState::NoMedia, {}, true},
+    {"FailedRender_Stop", Start::FailedRender, Op::Stop, {}, {}, MediaState::NoMedia, {}, true},
+    {"FailedRender_Abort", Start::FailedRender, Op::Abort, {}, {MediaStatus::Aborted}, MediaState::NoMedia, took(EC_USERABORT), true},
+    {"FailedRender_CloseReleases", Start::FailedRender, Op::Close, {}, {}, MediaState::NoMedia, {}, false},
 
-    {"Stopped_Open", Start::Stopped, Op::Open, {}, {OpenSucceeded}, Stopped, kOpen, true},
-    {"Stopped_OpenRenderFails", Start::Stopped, Op::Open, {"RenderFile"}, {OpenFailed}, NoMedia, kOpen, true},
-    {"Stopped_Play", Start::Stopped, Op::Play, {}, {PlaySucceeded}, Playing, kPlay, true},
-    {"Stopped_PlayNoControl", Start::Stopped, Op::Play, {"QueryInterface IMediaControl"}, {PlayFailed}, Stopped, kNoControl, true},
-    {"Stopped_PlayRunFails", Start::Stopped, Op::Play, {"Run"}, {PlayFailed}, Stopped, kPlay, true},
-    {"Stopped_Pause", Start::Stopped, Op::Pause, {}, {PauseSucceeded}, Paused, kPause, true},
-    {"Stopped_PauseNoControl", Start::Stopped, Op::Pause, {"QueryInterface IMediaControl"}, {PauseFailed}, Stopped, kNoControl, true},
-    {"Stopped_PauseFails", Start::Stopped, Op::Pause, {"Pause"}, {PauseFailed}, Stopped, kPause, true},
-    {"Stopped_Stop", Start::Stopped, Op::Stop, {}, {}, Stopped, {}, true},
-    {"Stopped_Abort", Start::Stopped, Op::Abort, {}, {Aborted}, Stopped, took(EC_USERABORT), true},
-    {"Stopped_Close", Start::Stopped, Op::Close, {}, {}, NoMedia, {}, false},
+    {"Stopped_Open", Start::Stopped, Op::Open, {}, {MediaStatus::OpenSucceeded}, MediaState::Stopped, kOpen, true},
+    {"Stopped_OpenRenderFails", Start::Stopped, Op::Open, {"RenderFile"}, {MediaStatus::OpenFailed}, MediaState::NoMedia, kOpen, true},
+    {"Stopped_Play", Start::Stopped, Op::Play, {}, {MediaStatus::PlaySucceeded}, MediaState::Playing, kPlay, true},
+    {"Stopped_PlayNoControl", Start::Stopped, Op::Play, {"QueryInterface IMediaControl"}, {MediaStatus::PlayFailed}, MediaState::Stopped, kNoControl, true},
+    {"Stopped_PlayRunFails", Start::Stopped, Op::Play, {"Run"}, {MediaStatus::PlayFailed}, MediaState::Stopped, kPlay, true},
+    {"Stopped_Pause", Start::Stopped, Op::Pause, {}, {MediaStatus::PauseSucceeded}, MediaState::Paused, kPause, true},
+    {"Stopped_PauseNoControl", Start::Stopped, Op::Pause, {"QueryInterface IMediaControl"}, {MediaStatus::PauseFailed}, MediaState::Stopped, kNoControl, true},
+    {"Stopped_PauseFails", Start::Stopped, Op::Pause, {"Pause"}, {MediaStatus::PauseFailed}, MediaState::Stopped, kPause, true},
+    {"Stopped_Stop", Start::Stopped, Op::Stop, {}, {}, MediaState::Stopped, {}, true},
+    {"Stopped_Abort", Start::Stopped, Op::Abort, {}, {MediaStatus::Aborted}, MediaState::Stopped, took(EC_USERABORT), true},
+    {"Stopped_Close", Start::Stopped, Op::Close, {}, {}, MediaState::NoMedia, {}, false},
 
-    {"Paused_Open", Start::Paused, Op::Open, {}, {OpenSucceeded}, Stopped, kOpen, true},
-    {"Paused_Play", Start::Paused, Op::Play, {}, {PlaySucceeded}, Playing, kPlay, true},
-    {"Paused_PlayNoControl", Start::Paused, Op::Play, {"QueryInterface IMediaControl"}, {PlayFailed}, Paused, kNoControl, true},
-    {"Paused_PlayRunFails", Start::Paused, Op::Play, {"Run"}, {PlayFailed}, Paused, kPlay, true},
-    {"Paused_Pause", Start::Paused, Op::Pause, {}, {}, Paused, {}, true},
-    {"Paused_Stop", Start::Paused, Op::Stop, {}, {StopSucceeded}, Stopped, kStop, true},
-    {"Paused_StopNoControl", Start::Paused, Op::Stop, {"QueryInterface IMediaControl"}, {StopFailed}, Paused, kNoControl, true},
-    {"Paused_StopNoPosition", Start::Paused, Op::Stop, {"QueryInterface IMediaPosition"}, {StopSucceeded}, Stopped, kStopNoPosition, true},
-    {"Paused_Abort", Start::Paused, Op::Abort, {}, {Aborted, StopSucceeded}, Stopped, took(EC_USERABORT) + kAbortStop, true},
-    {"Paused_AbortNoControl", Start::Paused, Op::Abort, {"QueryInterface IMediaControl"}, {Aborted, StopFailed}, Paused, took(EC_USERABORT) + kNoControl, true},
-    {"Paused_AbortNoPosition", Start::Paused, Op::Abort, {"QueryInterface IMediaPosition"}, {Aborted, StopFailed}, Paused, took(EC_USERABORT) + kAbortStopNoPosition, true},
-    {"Paused_Close", Start::Paused, Op::Close, {}, {}, NoMedia, {}, false},
+    {"Paused_Open", Start::Paused, Op::Open, {}, {MediaStatus::OpenSucceeded}, MediaState::Stopped, kOpen, true},
+    {"Paused_Play", Start::Paused, Op::Play, {}, {MediaStatus::PlaySucceeded}, MediaState::Playing, kPlay, true},
+    {"Paused_PlayNoControl", Start::Paused, Op::Play, {"QueryInterface IMediaControl"}, {MediaStatus::PlayFailed}, MediaState::Paused, kNoControl, true},
+    {"Paused_PlayRunFails", Start::Paused, Op::Play, {"Run"}, {MediaStatus::PlayFailed}, MediaState::Paused, kPlay, true},
+    {"Paused_Pause", Start::Paused, Op::Pause, {}, {}, MediaState::Paused, {}, true},
+    {"Paused_Stop", Start::Paused, Op::Stop, {}, {MediaStatus::StopSucceeded}, MediaState::Stopped, kStop, true},
+    {"Paused_StopNoControl", Start::Paused, Op::Stop, {"QueryInterface IMediaControl"}, {MediaStatus::StopFailed}, MediaState::Paused, kNoControl, true},
+    {"Paused_StopNoPosition", Start::Paused, Op::Stop, {"QueryInterface IMediaPosition"}, {MediaStatus::StopSucceeded}, MediaState::Stopped, kStopNoPosition, true},
+    {"Paused_Abort", Start::Paused, Op::Abort, {}, {MediaStatus::Aborted, MediaStatus::StopSucceeded}, MediaState::Stopped, took(EC_USERABORT) + kAbortStop, true},
+    {"Paused_AbortNoControl", Start::Paused, Op::Abort, {"QueryInterface IMediaControl"}, {MediaStatus::Aborted, MediaStatus::StopFailed}, MediaState::Paused, took(EC_USERABORT) + kNoControl, true},
+    {"Paused_AbortNoPosition", Start::Paused, Op::Abort, {"QueryInterface IMediaPosition"}, {MediaStatus::Aborted, MediaStatus::StopFailed}, MediaState::Paused, took(EC_USERABORT) + kAbortStopNoPosition, true},
+    {"Paused_Close", Start::Paused, Op::Close, {}, {}, MediaState::NoMedia, {}, false},
 
-    {"Playing_OpenReleasesWithoutStop", Start::Playing, Op::Open, {}, {OpenSucceeded}, Stopped, kOpen, true},
-    {"Playing_OpenCreateFails", Start::Playing, Op::Open, {"Create"}, {OpenFailed}, NoMedia, {"Create"}, false},
-    {"Playing_Play", Start::Playing, Op::Play, {}, {}, Playing, {}, true},
-    {"Playing_Pause", Start::Playing, Op::Pause, {}, {PauseSucceeded}, Paused, kPause, true},
-    {"Playing_PauseNoControl", Start::Playing, Op::Pause, {"QueryInterface IMediaControl"}, {PauseFailed}, Playing, kNoControl, true},
-    {"Playing_PauseFails", Start::Playing, Op::Pause, {"Pause"}, {PauseFailed}, Playing, kPause, true},
-    {"Playing_Stop", Start::Playing, Op::Stop, {}, {StopSucceeded}, Stopped, kStop, true},
-    {"Playing_StopNoControl", Start::Playing, Op::Stop, {"QueryInterface IMediaControl"}, {StopFailed}, Playing, kNoControl, true},
-    {"Playing_StopIgnoresItsInnerFailures", Start::Playing, Op::Stop, {"Pause", "put_CurrentPosition", "GetState", "Stop"}, {StopSucceeded}, Stopped, kStop, true},
-    {"Playing_Abort", Start::Playing, Op::Abort, {}, {Aborted, StopSucceeded}, Stopped, took(EC_USERABORT) + kAbortStop, true},
-    {"Playing_AbortIgnoresFailedStop", Start::Playing, Op::Abort, {"Stop", "put_CurrentPosition"}, {Aborted, StopSucceeded}, Stopped, took(EC_USERABORT) + kAbortStop, true},
-    {"Playing_AbortNoControl", Start::Playing, Op::Abort, {"QueryInterface IMediaControl"}, {Aborted, StopFailed}, Playing, took(EC_USERABORT) + kNoControl, true},
-    {"Playing_AbortNoPosition", Start::Playing, Op::Abort, {"QueryInterface IMediaPosition"}, {Aborted, StopFailed}, Playing, took(EC_USERABORT) + kAbortStopNoPosition, true},
-    {"Playing_Close", Start::Playing, Op::Close, {}, {}, NoMedia, {}, false},
+    {"Playing_OpenReleasesWithoutStop", Start::Playing, Op::Open, {}, {MediaStatus::OpenSucceeded}, MediaState::Stopped, kOpen, true},
+    {"Playing_OpenCreateFails", Start::Playing, Op::Open, {"Create"}, {MediaStatus::OpenFailed}, MediaState::NoMedia, {"Create"}, false},
+    {"Playing_Play", Start::Playing, Op::Play, {}, {}, MediaState::Playing, {}, true},
+    {"Playing_Pause", Start::Playing, Op::Pause, {}, {MediaStatus::PauseSucceeded}, MediaState::Paused, kPause, true},
+    {"Playing_PauseNoControl", Start::Playing, Op::Pause, {"QueryInterface IMediaControl"}, {MediaStatus::PauseFailed}, MediaState::Playing, kNoControl, true},
+    {"Playing_PauseFails", Start::Playing, Op::Pause, {"Pause"}, {MediaStatus::PauseFailed}, MediaState::Playing, kPause, true},
+    {"Playing_Stop", Start::Playing, Op::Stop, {}, {MediaStatus::StopSucceeded}, MediaState::Stopped, kStop, true},
+    {"Playing_StopNoControl", Start::Playing, Op::Stop, {"QueryInterface IMediaControl"}, {MediaStatus::StopFailed}, MediaState::Playing, kNoControl, true},
+    {"Playing_StopIgnoresItsInnerFailures", Start::Playing, Op::Stop, {"Pause", "put_CurrentPosition", "GetState", "Stop"}, {MediaStatus::StopSucceeded}, MediaState::Stopped, kStop, true},
+    {"Playing_Abort", Start::Playing, Op::Abort, {}, {MediaStatus::Aborted, MediaStatus::StopSucceeded}, MediaState::Stopped, took(EC_USERABORT) + kAbortStop, true},
+    {"Playing_AbortIgnoresFailedStop", Start::Playing, Op::Abort, {"Stop", "put_CurrentPosition"}, {MediaStatus::Aborted, MediaStatus::StopSucceeded}, MediaState::Stopped, took(EC_USERABORT) + kAbortStop, true},
+    {"Playing_AbortNoControl", Start::Playing, Op::Abort, {"QueryInterface IMediaControl"}, {MediaStatus::Aborted, MediaStatus::StopFailed}, MediaState::Playing, took(EC_USERABORT) + kNoControl, true},
+    {"Playing_AbortNoPosition", Start::Playing, Op::Abort, {"QueryInterface IMediaPosition"}, {MediaStatus::Aborted, MediaStatus::StopFailed}, MediaState::Playing, took(EC_USERABORT) + kAbortStopNoPosition, true},
+    {"Playing_Close", Start::Playing, Op::Close, {}, {}, MediaState::NoMedia, {}, false},
 };
 // clang-format on
 
@@ -223,7 +223,7 @@ struct RewindCase {
   double duration;
   double position;
   std::vector<std::string> fail;
-  std::vector<int> reports;
+  std::vector<MediaStatus> reports;
   double positionAfter;
   Calls calls;
 };
@@ -234,14 +234,14 @@ const Calls kPlayRewinding = {
 
 // clang-format off
 const RewindCase kRewindCases[] = {
-    {"HalfSecondLeftRewinds", Start::Paused, 10.0, 9.5, {}, {PlaySucceeded}, 0.0, kPlayRewinding},
-    {"AtTheEndRewinds", Start::Stopped, 10.0, 10.0, {}, {PlaySucceeded}, 0.0, kPlayRewinding},
-    {"ExactlyOneSecondLeftResumes", Start::Paused, 10.0, 9.0, {}, {PlaySucceeded}, 9.0, kPlay},
-    {"EarlierResumes", Start::Paused, 10.0, 3.0, {}, {PlaySucceeded}, 3.0, kPlay},
-    {"NoPositionInterfaceRunsOn", Start::Paused, 10.0, 9.5, {"QueryInterface IMediaPosition"}, {PlaySucceeded}, 9.5, {"QueryInterface IMediaControl", "QueryInterface IMediaPosition", "Run"}},
-    {"NoDurationRunsOn", Start::Paused, 10.0, 9.5, {"get_Duration"}, {PlaySucceeded}, 9.5, kPlay},
-    {"NoPositionReadingRunsOn", Start::Paused, 10.0, 9.5, {"get_CurrentPosition"}, {PlaySucceeded}, 9.5, kPlay},
-    {"FailedRunKeepsTheRewind", Start::Paused, 10.0, 9.5, {"Run"}, {PlayFailed}, 0.0, kPlayRewinding},
+    {"HalfSecondLeftRewinds", Start::Paused, 10.0, 9.5, {}, {MediaStatus::PlaySucceeded}, 0.0, kPlayRewinding},
+    {"AtTheEndRewinds", Start::Stopped, 10.0, 10.0, {}, {MediaStatus::PlaySucceeded}, 0.0, kPlayRewinding},
+    {"ExactlyOneSecondLeftResumes", Start::Paused, 10.0, 9.0, {}, {MediaStatus::PlaySucceeded}, 9.0, kPlay},
+    {"EarlierResumes", Start::Paused, 10.0, 3.0, {}, {MediaStatus::PlaySucceeded}, 3.0, kPlay},
+    {"NoPositionInterfaceRunsOn", Start::Paused, 10.0, 9.5, {"QueryInterface IMediaPosition"}, {MediaStatus::PlaySucceeded}, 9.5, {"QueryInterface IMediaControl", "QueryInterface IMediaPosition", "Run"}},
+    {"NoDurationRunsOn", Start::Paused, 10.0, 9.5, {"get_Duration"}, {MediaStatus::PlaySucceeded}, 9.5, kPlay},
+    {"NoPositionReadingRunsOn", Start::Paused, 10.0, 9.5, {"get_CurrentPosition"}, {MediaStatus::PlaySucceeded}, 9.5, kPlay},
+    {"FailedRunKeepsTheRewind", Start::Paused, 10.0, 9.5, {"Run"}, {MediaStatus::PlayFailed}, 0.0, kPlayRewinding},
 };
 // clang-format on
 
@@ -271,7 +271,7 @@ struct EventCase {
   Start start;
   LONG code;  // 0: nothing queued
   std::vector<std::string> fail;
-  std::vector<int> reports;
+  std::vector<MediaStatus> reports;
   MediaState after;
   Calls calls;
   size_t queuedAfter;
@@ -281,18 +281,18 @@ constexpr LONG kNothingQueued = 0;
 
 // clang-format off
 const EventCase kEventCases[] = {
-    {"CompleteWhilePlaying", Start::Playing, EC_COMPLETE, {}, {Completed, StopSucceeded}, Stopped, took(EC_COMPLETE) + kStop, 0},
-    {"CompleteWhilePaused", Start::Paused, EC_COMPLETE, {}, {Completed, StopSucceeded}, Stopped, took(EC_COMPLETE) + kStop, 0},
-    {"CompleteWhileStoppedOnlyReports", Start::Stopped, EC_COMPLETE, {}, {Completed}, Stopped, took(EC_COMPLETE), 0},
-    {"CompleteFromAFailedRender", Start::FailedRender, EC_COMPLETE, {}, {Completed}, NoMedia, took(EC_COMPLETE), 0},
-    {"UserAbortWhilePlaying", Start::Playing, EC_USERABORT, {}, {Aborted, StopSucceeded}, Stopped, took(EC_USERABORT) + kAbortStop, 0},
-    {"ErrorAbortWhilePaused", Start::Paused, EC_ERRORABORT, {}, {Aborted, StopSucceeded}, Stopped, took(EC_ERRORABORT) + kAbortStop, 0},
-    {"ErrorAbortWithoutPosition", Start::Playing, EC_ERRORABORT, {"QueryInterface IMediaPosition"}, {Aborted, StopFailed}, Playing, took(EC_ERRORABORT) + kAbortStopNoPosition, 0},
-    {"UserAbortWhileStoppedOnlyReports", Start::Stopped, EC_USERABORT, {}, {Aborted}, Stopped, took(EC_USERABORT), 0},
-    {"OtherCodeTakenAndIgnored", Start::Playing, EC_PAUSED, {}, {}, Playing, took(EC_PAUSED), 0},
-    {"NothingQueued", Start::Playing, kNothingQueued, {}, {}, Playing, {"QueryInterface IMediaEvent", "GetEvent 0"}, 0},
-    {"NoEventInterface", Start::Playing, EC_COMPLETE, {"QueryInterface IMediaEvent"}, {}, Playing, {"QueryInterface IMediaEvent"}, 1},
-    {"GetEventFails", Start::Playing, EC_COMPLETE, {"GetEvent"}, {}, Playing, {"QueryInterface IMediaEvent", "GetEvent 0"}, 1},
+    {"CompleteWhilePlaying", Start::Playing, EC_COMPLETE, {}, {MediaStatus::Completed, MediaStatus::StopSucceeded}, MediaState::Stopped, took(EC_COMPLETE) + kStop, 0},
+    {"CompleteWhilePaused", Start::Paused, EC_COMPLETE, {}, {MediaStatus::Completed, MediaStatus::StopSucceeded}, MediaState::Stopped, took(EC_COMPLETE) + kStop, 0},
+    {"CompleteWhileStoppedOnlyReports", Start::Stopped, EC_COMPLETE, {}, {MediaStatus::Completed}, MediaState::Stopped, took(EC_COMPLETE), 0},
+    {"CompleteFromAFailedRender", Start::FailedRender, EC_COMPLETE, {}, {MediaStatus::Completed}, MediaState::NoMedia, took(EC_COMPLETE), 0},
+    {"UserAbortWhilePlaying", Start::Playing, EC_USERABORT, {}, {MediaStatus::Aborted, MediaStatus::StopSucceeded}, MediaState::Stopped, took(EC_USERABORT) + kAbortStop, 0},
+    {"ErrorAbortWhilePaused", Start::Paused, EC_ERRORABORT, {}, {MediaStatus::Aborted, MediaStatus::StopSucceeded}, MediaState::Stopped, took(EC_ERRORABORT) + kAbortStop, 0},
+    {"ErrorAbortWithoutPosition", Start::Playing, EC_ERRORABORT, {"QueryInterface IMediaPosition"}, {MediaStatus::Aborted, MediaStatus::StopFailed}, MediaState::Playing, took(EC_ERRORABORT) + kAbortStopNoPosition, 0},
+    {"UserAbortWhileStoppedOnlyReports", Start::Stopped, EC_USERABORT, {}, {MediaStatus::Aborted}, MediaState::Stopped, took(EC_USERABORT), 0},
+    {"OtherCodeTakenAndIgnored", Start::Playing, EC_PAUSED, {}, {}, MediaState::Playing, took(EC_PAUSED), 0},
+    {"NothingQueued", Start::Playing, kNothingQueued, {}, {}, MediaState::Playing, {"QueryInterface IMediaEvent", "GetEvent 0"}, 0},
+    {"NoEventInterface", Start::Playing, EC_COMPLETE, {"QueryInterface IMediaEvent"}, {}, MediaState::Playing, {"QueryInterface IMediaEvent"}, 1},
+    {"GetEventFails", Start::Playing, EC_COMPLETE, {"GetEvent"}, {}, MediaState::Playing, {"QueryInterface IMediaEvent", "GetEvent 0"}, 1},
 };
 // clang-format on
 
@@ -331,7 +331,7 @@ TEST(MediaEvents, TwoQueuedEventsTakeTwoWakeUps) {
   rig.first.queueEvent(EC_COMPLETE);
   rig.first.queueEvent(EC_USERABORT);
 
-  std::vector<std::vector<int>> perWakeUp;
+  std::vector<std::vector<MediaStatus>> perWakeUp;
   for (int guard = 0; guard < 5; ++guard) {
     HANDLE handle = MediaController::eventHandle();
     if (MsgWaitForMultipleObjects(1, &handle, FALSE, 0, QS_ALLINPUT) != WAIT_OBJECT_0) break;
@@ -341,8 +341,8 @@ TEST(MediaEvents, TwoQueuedEventsTakeTwoWakeUps) {
   }
 
   // The abort finds the media already stopped, so its stop is refused.
-  EXPECT_EQ(perWakeUp, (std::vector<std::vector<int>>{{Completed, StopSucceeded}, {Aborted}}));
-  EXPECT_EQ(MediaController::state(), Stopped);
+  EXPECT_EQ(perWakeUp, (std::vector<std::vector<MediaStatus>>{{MediaStatus::Completed, MediaStatus::StopSucceeded}, {MediaStatus::Aborted}}));
+  EXPECT_EQ(MediaController::state(), MediaState::Stopped);
   EXPECT_EQ(rig.first.queuedEvents(), 0u);
   EXPECT_EQ(rig.first.referenceSummary(), kOnlyBuilder);
 }
@@ -368,9 +368,9 @@ TEST(MediaEvents, StalledHandleReturnsWithTheNextOpen) {
 // open and play must not be stopped by the old graph's follow-up, even when
 // the new graph sits where the old one was.
 ScriptedGraph* nestedGraph = nullptr;
-void reportAndPlayAnother(int code) {
+void reportAndPlayAnother(MediaStatus code) {
   recordStatus(code);
-  if ((code == Completed || code == Aborted) && nestedGraph != nullptr) {
+  if ((code == MediaStatus::Completed || code == MediaStatus::Aborted) && nestedGraph != nullptr) {
     ScriptedGraph* next = nestedGraph;
     nestedGraph = nullptr;
     next->prepare();
@@ -384,14 +384,14 @@ TEST(MediaEvents, FollowUpAppliesOnlyToTheGraphThatRaisedTheEvent) {
     const char* name;
     LONG code;
     bool sameAddress;  // the new graph reuses the old one's object
-    std::vector<int> reports;
+    std::vector<MediaStatus> reports;
   };
   // clang-format off
   const Case cases[] = {
-      {"complete, another graph", EC_COMPLETE, false, {Completed, OpenSucceeded, PlaySucceeded}},
-      {"complete, same address", EC_COMPLETE, true, {Completed, OpenSucceeded, PlaySucceeded}},
-      {"user abort, another graph", EC_USERABORT, false, {Aborted, OpenSucceeded, PlaySucceeded}},
-      {"error abort, same address", EC_ERRORABORT, true, {Aborted, OpenSucceeded, PlaySucceeded}},
+      {"complete, another graph", EC_COMPLETE, false, {MediaStatus::Completed, MediaStatus::OpenSucceeded, MediaStatus::PlaySucceeded}},
+      {"complete, same address", EC_COMPLETE, true, {MediaStatus::Completed, MediaStatus::OpenSucceeded, MediaStatus::PlaySucceeded}},
+      {"user abort, another graph", EC_USERABORT, false, {MediaStatus::Aborted, MediaStatus::OpenSucceeded, MediaStatus::PlaySucceeded}},
+      {"error abort, same address", EC_ERRORABORT, true, {MediaStatus::Aborted, MediaStatus::OpenSucceeded, MediaStatus::PlaySucceeded}},
   };
   // clang-format on
   for (const Case& c : cases) {
@@ -406,7 +406,7 @@ TEST(MediaEvents, FollowUpAppliesOnlyToTheGraphThatRaisedTheEvent) {
     MediaController::pumpEvent();
 
     EXPECT_EQ(reported, c.reports);
-    EXPECT_EQ(MediaController::state(), Playing);
+    EXPECT_EQ(MediaController::state(), MediaState::Playing);
     EXPECT_EQ(next.filterState, State_Running) << "the new graph was stopped";
     EXPECT_EQ(next.calls.back(), "Run");
     EXPECT_EQ(next.referenceSummary(), kOnlyBuilder);
@@ -425,12 +425,12 @@ TEST(MediaStop, GraphThatNeverSettlesIsStoppedAfterABoundedWait) {
   struct Case {
     const char* name;
     LONG event;  // 0: the user's stop; otherwise the event whose follow-up stops
-    std::vector<int> reports;
+    std::vector<MediaStatus> reports;
   };
   // clang-format off
   const Case cases[] = {
-      {"user's stop", 0, {StopSucceeded}},
-      {"end of the media", EC_COMPLETE, {Completed, StopSucceeded}},
+      {"user's stop", 0, {MediaStatus::StopSucceeded}},
+      {"end of the media", EC_COMPLETE, {MediaStatus::Completed, MediaStatus::StopSucceeded}},
   };
   // clang-format on
   for (const Case& c : cases) {
@@ -457,7 +457,7 @@ TEST(MediaStop, GraphThatNeverSettlesIsStoppedAfterABoundedWait) {
 
     EXPECT_TRUE(ended) << "stop was still waiting for the graph after " << kDeadlineMs << " ms";
     EXPECT_EQ(reported, c.reports);
-    EXPECT_EQ(MediaController::state(), Stopped);
+    EXPECT_EQ(MediaController::state(), MediaState::Stopped);
     EXPECT_EQ(rig.first.filterState, State_Stopped);
     ASSERT_GE(rig.first.calls.size(), 2u);
     EXPECT_EQ(rig.first.calls[rig.first.calls.size() - 2], kSettle);
@@ -475,7 +475,7 @@ TEST(MediaOpen, FailedRenderHoldsTheGraphUntilTheNextOpen) {
 
   EXPECT_EQ(MediaController::open(kPath), 0);
 
-  EXPECT_EQ(reported, std::vector<int>{OpenFailed});
+  EXPECT_EQ(reported, std::vector<MediaStatus>{MediaStatus::OpenFailed});
   EXPECT_EQ(rig.first.referenceSummary(), kNothingHeld);
   EXPECT_EQ(MediaController::eventHandle(), nullptr);
 }
@@ -490,7 +490,7 @@ TEST(MediaOpen, ResultAndRenderedPath) {
   rig.second.fail("RenderFile");
   rig.second.prepare();
   EXPECT_EQ(MediaController::open(kPath), 0);
-  EXPECT_EQ(reported, (std::vector<int>{OpenSucceeded, OpenFailed}));
+  EXPECT_EQ(reported, (std::vector<MediaStatus>{MediaStatus::OpenSucceeded, MediaStatus::OpenFailed}));
 }
 
 // The converted path has room for 259 characters and its terminator; a
@@ -510,7 +510,7 @@ TEST(MediaOpen, PathsBeyondTheBufferAreRefused) {
 
     EXPECT_EQ(MediaController::open(path.c_str()), c.renders ? 1 : 0);
 
-    EXPECT_EQ(reported, std::vector<int>{c.renders ? OpenSucceeded : OpenFailed});
+    EXPECT_EQ(reported, std::vector<MediaStatus>{c.renders ? MediaStatus::OpenSucceeded : MediaStatus::OpenFailed});
     if (c.renders) {
       ASSERT_EQ(rig.first.renderedPaths.size(), 1u);
       EXPECT_EQ(rig.first.renderedPaths[0], std::wstring(path.begin(), path.end()));

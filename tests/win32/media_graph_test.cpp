@@ -16,8 +16,8 @@
 
 namespace {
 
-std::vector<int> reported;
-void recordStatus(int code) { reported.push_back(code); }
+std::vector<MediaStatus> reported;
+void recordStatus(MediaStatus code) { reported.push_back(code); }
 
 // The graph the controller holds, borrowed without a reference of our own.
 IGraphBuilder* heldGraph = nullptr;
@@ -84,8 +84,8 @@ class MediaGraph : public ::testing::Test {
     EXPECT_NE(MediaController::eventHandle(), nullptr);
     MediaController::play();
     ASSERT_TRUE(waitForReports(4)) << "reported so far: " << reported.size();
-    EXPECT_EQ(reported, (std::vector<int>{OpenSucceeded, PlaySucceeded, Completed, StopSucceeded}));
-    EXPECT_EQ(MediaController::state(), Stopped);
+    EXPECT_EQ(reported, (std::vector<MediaStatus>{MediaStatus::OpenSucceeded, MediaStatus::PlaySucceeded, MediaStatus::Completed, MediaStatus::StopSucceeded}));
+    EXPECT_EQ(MediaController::state(), MediaState::Stopped);
   }
 };
 
@@ -96,7 +96,7 @@ TEST_F(MediaGraph, PlaysToTheEndStopsRewoundAndPlaysAgain) {
   reported.clear();
   MediaController::play();
   ASSERT_TRUE(waitForReports(3));
-  EXPECT_EQ(reported, (std::vector<int>{PlaySucceeded, Completed, StopSucceeded}));
+  EXPECT_EQ(reported, (std::vector<MediaStatus>{MediaStatus::PlaySucceeded, MediaStatus::Completed, MediaStatus::StopSucceeded}));
   EXPECT_DOUBLE_EQ(currentPosition(), 0.0);
 }
 
@@ -109,9 +109,9 @@ TEST_F(MediaGraph, PauseResumeAndStop) {
   MediaController::stop();
   MediaController::stop();  // already stopped: refused
 
-  EXPECT_EQ(reported, (std::vector<int>{OpenSucceeded, PauseSucceeded, PlaySucceeded,
-                                        PauseSucceeded, PlaySucceeded, StopSucceeded}));
-  EXPECT_EQ(MediaController::state(), Stopped);
+  EXPECT_EQ(reported, (std::vector<MediaStatus>{MediaStatus::OpenSucceeded, MediaStatus::PauseSucceeded, MediaStatus::PlaySucceeded,
+                                        MediaStatus::PauseSucceeded, MediaStatus::PlaySucceeded, MediaStatus::StopSucceeded}));
+  EXPECT_EQ(MediaController::state(), MediaState::Stopped);
   EXPECT_DOUBLE_EQ(currentPosition(), 0.0);
 }
 
@@ -121,13 +121,13 @@ TEST_F(MediaGraph, OpenWhilePlayingReplacesTheGraph) {
   MediaController::play();
 
   ASSERT_EQ(MediaController::open(path.c_str()), 1);
-  EXPECT_EQ(MediaController::state(), Stopped);
+  EXPECT_EQ(MediaController::state(), MediaState::Stopped);
   MediaController::play();
   ASSERT_TRUE(waitForReports(6));
 
   // No stop for the first graph: it went without a report.
-  EXPECT_EQ(reported, (std::vector<int>{OpenSucceeded, PlaySucceeded, OpenSucceeded, PlaySucceeded,
-                                        Completed, StopSucceeded}));
+  EXPECT_EQ(reported, (std::vector<MediaStatus>{MediaStatus::OpenSucceeded, MediaStatus::PlaySucceeded, MediaStatus::OpenSucceeded, MediaStatus::PlaySucceeded,
+                                        MediaStatus::Completed, MediaStatus::StopSucceeded}));
 }
 
 TEST_F(MediaGraph, WhatCannotBeRenderedFailsToOpen) {
@@ -158,10 +158,10 @@ TEST_F(MediaGraph, WhatCannotBeRenderedFailsToOpen) {
     SCOPED_TRACE(c.name);
     reported.clear();
     EXPECT_EQ(MediaController::open(c.path.c_str()), 0);
-    EXPECT_EQ(reported, std::vector<int>{OpenFailed});
-    EXPECT_EQ(MediaController::state(), NoMedia);
+    EXPECT_EQ(reported, std::vector<MediaStatus>{MediaStatus::OpenFailed});
+    EXPECT_EQ(MediaController::state(), MediaState::NoMedia);
     MediaController::play();
-    EXPECT_EQ(reported, std::vector<int>{OpenFailed}) << "play after a failed open is ignored";
+    EXPECT_EQ(reported, std::vector<MediaStatus>{MediaStatus::OpenFailed}) << "play after a failed open is ignored";
   }
 }
 
