@@ -14,6 +14,7 @@
 #include "PlayerEndWindow.h"
 #include "TestPeer.h"
 #include "TestWindow.h"
+#include "WireFacts.h"
 #include "peer/PeerLink.h"
 #include "peer/PeerMessage.h"
 #include "peer/PeerProtocol.h"
@@ -58,7 +59,7 @@ class PeerInbox : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     own = makeWindow("QuilmInboxTest", playerEndProc);
-    PeerLink::Register(own, "Quilm Player", "kesto_quilm_player", recordCommand);
+    PeerLink::Register(own, WireFacts::kPlayerTitle, WireFacts::kPlayerUniqueName, recordCommand);
     PeerLink::SetPostMessage(scriptedPost);
   }
   static void TearDownTestSuite() {
@@ -319,7 +320,7 @@ TEST_F(PeerInbox, ClosedInboxDropsAndRefusesTexts) {
   EXPECT_TRUE(served.empty());
 
   HWND next = makeWindow("QuilmInboxTest", playerEndProc);
-  PeerLink::Register(next, "Quilm Player", "kesto_quilm_player", recordCommand);
+  PeerLink::Register(next, WireFacts::kPlayerTitle, WireFacts::kPlayerUniqueName, recordCommand);
   std::swap(own, next);
   EXPECT_EQ(arriveSay("to the new window"), 1);
   dispatchWakeUps();

@@ -20,6 +20,7 @@
 #include "PumpUntil.h"
 #include "TestPeer.h"
 #include "TestWindow.h"
+#include "WireFacts.h"
 #include "peer/BoundedSend.h"
 #include "peer/ClassVerdicts.h"
 #include "peer/PeerLink.h"
@@ -54,7 +55,7 @@ class ForeignPeer {
                         &startup, &info_))
       return;
     const std::string title = "e2e-peer-" + std::to_string(info_.dwProcessId);
-    pumpUntil([&] { return (window_ = FindWindowA("Vek_Quilm_001", title.c_str())) != nullptr; },
+    pumpUntil([&] { return (window_ = FindWindowA(WireFacts::kPeerClass, title.c_str())) != nullptr; },
               20000);
   }
   ~ForeignPeer() {
@@ -165,8 +166,8 @@ class PeerThread {
 class PeerWalkTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    own = makeWindow("Vek_Quilm_001", ownProc);
-    PeerLink::Register(own, "Quilm Player", "kesto_quilm_player", nullptr);
+    own = makeWindow(WireFacts::kPeerClass, ownProc);
+    PeerLink::Register(own, WireFacts::kPlayerTitle, WireFacts::kPlayerUniqueName, nullptr);
   }
   static inline HWND own = nullptr;
 };

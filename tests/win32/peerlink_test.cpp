@@ -8,6 +8,7 @@
 #include "PlayerEndWindow.h"
 #include "TestPeer.h"
 #include "TestWindow.h"
+#include "WireFacts.h"
 #include "peer/PeerLink.h"
 #include "peer/PeerProtocol.h"
 
@@ -22,8 +23,8 @@ LRESULT CALLBACK otherProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
 class PeerLinkTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    own = makeWindow("Vek_Quilm_001", playerEndProc);
-    PeerLink::Register(own, "Quilm Player", "kesto_quilm_player", nullptr);
+    own = makeWindow(WireFacts::kPeerClass, playerEndProc);
+    PeerLink::Register(own, WireFacts::kPlayerTitle, WireFacts::kPlayerUniqueName, nullptr);
   }
   static HWND own;
 };
@@ -74,7 +75,7 @@ TEST_F(PeerLinkTest, SendTextLimits) {
 }
 
 TEST_F(PeerLinkTest, SendTextReportsAFailedSend) {
-  HWND gone = makeWindow("Vek_Quilm_001", DefWindowProcA);
+  HWND gone = makeWindow(WireFacts::kPeerClass, DefWindowProcA);
   DestroyWindow(gone);
   EXPECT_EQ(PeerLink::SendText(gone, 3, "to nobody"), 0);
 }
