@@ -8,6 +8,7 @@
 #include <string>
 
 #include "BenchSupport.h"
+#include "HiddenWindowMain.h"
 
 namespace {
 
@@ -44,19 +45,5 @@ LRESULT CALLBACK proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
-  WNDCLASSEXA windowClass{};
-  windowClass.cbSize = sizeof windowClass;
-  windowClass.lpfnWndProc = proc;
-  windowClass.hInstance = instance;
-  windowClass.lpszClassName = Bench::kBareClass;
-  if (!RegisterClassExA(&windowClass)) return 1;
-  if (!CreateWindowExA(0, Bench::kBareClass, Bench::kBareTitle, WS_OVERLAPPEDWINDOW, CW_USEDEFAULT,
-                       0, CW_USEDEFAULT, 0, nullptr, nullptr, instance, nullptr))
-    return 1;
-  MSG message;
-  while (GetMessageA(&message, nullptr, 0, 0) > 0) {
-    TranslateMessage(&message);
-    DispatchMessageA(&message);
-  }
-  return 0;
+  return Bench::runHiddenWindow(instance, Bench::kBareClass, Bench::kBareTitle, proc);
 }

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "BenchSupport.h"
+#include "HiddenWindowMain.h"
 #include "PackedCommand.h"
 
 namespace {
@@ -119,19 +120,5 @@ LRESULT CALLBACK proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   if (FAILED(CoInitialize(nullptr))) return 1;
-  WNDCLASSEXA windowClass{};
-  windowClass.cbSize = sizeof windowClass;
-  windowClass.lpfnWndProc = proc;
-  windowClass.hInstance = instance;
-  windowClass.lpszClassName = Bench::kPeerClass;
-  if (!RegisterClassExA(&windowClass)) return 1;
-  if (!CreateWindowExA(0, Bench::kPeerClass, Bench::kFloorTitle, WS_OVERLAPPEDWINDOW, CW_USEDEFAULT,
-                       0, CW_USEDEFAULT, 0, nullptr, nullptr, instance, nullptr))
-    return 1;
-  MSG message;
-  while (GetMessageA(&message, nullptr, 0, 0) > 0) {
-    TranslateMessage(&message);
-    DispatchMessageA(&message);
-  }
-  return 0;
+  return Bench::runHiddenWindow(instance, Bench::kPeerClass, Bench::kFloorTitle, proc);
 }
