@@ -1,10 +1,28 @@
-// AboutDialogProc and AboutBoxOrigin: the About box's dialog procedure and
-// where it goes. The box is moved while hidden, so it never shows at its
-// template position first. Its icon is the image made for the large-icon
-// size of the system's DPI, which the box loads itself and destroys.
+// AboutDialogProc, AboutBoxOrigin and LoadThemedControls: the About box's
+// dialog procedure, where it goes, and its themed controls. The box is
+// moved while hidden, so it never shows at its template position first.
+// Its icon is the image made for the large-icon size of the system's DPI,
+// which the box loads itself and destroys.
 #include "app/AboutBox.h"
 
+#include <commctrl.h>
+
 #include "resources/ResourceIds.h"
+
+void LoadThemedControls() {
+  static bool loaded = false;
+  if (loaded) return;
+  loaded = true;
+  // Through the manifest's activation context this is version 6; it stays
+  // loaded for the life of the process.
+  HMODULE controls = LoadLibraryA("comctl32.dll");
+  if (controls == nullptr) return;
+  using InitFn = BOOL(WINAPI*)(const INITCOMMONCONTROLSEX*);
+  auto init = reinterpret_cast<InitFn>(
+      reinterpret_cast<void*>(GetProcAddress(controls, "InitCommonControlsEx")));
+  INITCOMMONCONTROLSEX standard{sizeof standard, ICC_STANDARD_CLASSES};
+  if (init != nullptr) init(&standard);
+}
 
 POINT AboutBoxOrigin(int width, int height, const RECT& desktop) {
   return POINT{desktop.left + (desktop.right - desktop.left - width) / 2,

@@ -70,6 +70,7 @@ int PlayerApp::OnCommand(WPARAM wParam, HWND window) {
       // open; a second "About" then does nothing.
       if (aboutOpen == 0) {
         aboutOpen = 1;
+        LoadThemedControls();
         DialogBoxParamA(instance, kAboutBoxName, window, AboutDialogProc, 0);
         aboutOpen = 0;
       }
