@@ -9,16 +9,27 @@
 
 namespace {
 
-// The reuse count has 16 bits, so the handle comes back within some 65,536
+// The reuse count has 16 bits, so the handle comes back within some 65,534
 // cycles when no one else takes the slot; the rest is room for those who do.
 constexpr long kMostCycles = 300000;
 
+// A handle is the slot's index in its low 16 bits and the slot's reuse
+// count in its high ones; the count runs from 1 to 0xFFFE and starts again.
+constexpr std::uint32_t kLastCount = 0xFFFE;
+
 std::uint32_t slotOf(std::uint32_t handle) { return handle & 0xFFFF; }
+
+// The handle that the slot's owner before the one with this handle had.
+std::uint32_t handleBefore(std::uint32_t handle) {
+  const std::uint32_t count = handle >> 16;
+  return (count > 1 ? count - 1 : kLastCount) << 16 | slotOf(handle);
+}
 
 }  // namespace
 
 HWND makeWithHandleOf(HWND gone, const std::function<HWND()>& make, std::string& failure) {
-  const auto wanted = static_cast<std::uint32_t>(reinterpret_cast<UINT_PTR>(gone));
+  const auto wanted =
+      handleBefore(static_cast<std::uint32_t>(reinterpret_cast<UINT_PTR>(gone)));
   std::vector<HMENU> elsewhere;
   HWND made = nullptr;
   failure.clear();
@@ -42,6 +53,8 @@ HWND makeWithHandleOf(HWND gone, const std::function<HWND()>& make, std::string&
       elsewhere.push_back(menu);
   }
   for (HMENU menu : elsewhere) DestroyMenu(menu);
+  if (made != nullptr && made != gone)
+    failure = "another owner took the slot between the last menu and the window";
   if (made == nullptr && failure.empty())
     failure = cycle == kMostCycles ? "the handle did not come back in " +
                                          std::to_string(kMostCycles) + " cycles (" +

@@ -153,7 +153,8 @@ TEST_F(Reuse, PeerOnTheHandleOfANonPeerGetsItsEvents) {
     pumpUntil([&] { return !reborn->messages().empty(); }, 250);
   }
   EXPECT_FALSE(reborn->messages().empty())
-      << "the peer on the reused handle got none of the " << sent - 1 << " events after it came";
+      << "the peer on the reused handle got none of the " << sent - 1
+      << " events after it came; name queries it saw: " << reborn->queriesSeen;
   EXPECT_EQ(lettersOf(fresh), std::string(sent, kFileNotFound));
   EXPECT_EQ(lettersOf(*reborn), std::string(reborn->messages().size(), kFileNotFound));
   EXPECT_EQ(otherClassQueries, 0);
