@@ -19,6 +19,17 @@ constexpr std::uint32_t kLastCount = 0xFFFE;
 
 std::uint32_t slotOf(std::uint32_t handle) { return handle & 0xFFFF; }
 
+// The cycles take seconds, and a thread that has not looked at its queue
+// for 5 s counts as hung: the player's sends to our windows, which abort
+// on a hung receiver, would then fail at once. So it looks every so often
+// (which also serves any message sent to us meanwhile).
+constexpr long kCyclesPerLook = 512;
+
+void lookAtQueue() {
+  MSG message;
+  PeekMessageA(&message, nullptr, 0, 0, PM_NOREMOVE);
+}
+
 // The handle that the slot's owner before the one with this handle had.
 std::uint32_t handleBefore(std::uint32_t handle) {
   const std::uint32_t count = handle >> 16;
@@ -35,6 +46,7 @@ HWND makeWithHandleOf(HWND gone, const std::function<HWND()>& make, std::string&
   failure.clear();
   long cycle = 0;
   for (; cycle < kMostCycles; ++cycle) {
+    if (cycle % kCyclesPerLook == 0) lookAtQueue();
     HMENU menu = CreateMenu();
     if (menu == nullptr) {
       failure = "CreateMenu failed after " + std::to_string(cycle) + " cycles, error " +
@@ -53,6 +65,7 @@ HWND makeWithHandleOf(HWND gone, const std::function<HWND()>& make, std::string&
       elsewhere.push_back(menu);
   }
   for (HMENU menu : elsewhere) DestroyMenu(menu);
+  lookAtQueue();
   if (made != nullptr && made != gone)
     failure = "another owner took the slot between the last menu and the window";
   if (made == nullptr && failure.empty())
