@@ -14,6 +14,8 @@
 
 // Once a menu has held the handle that comes right before gone (a window
 // destroyed already) and has been destroyed again, runs make at once and
-// returns what it made: the caller checks that it is gone. Null, with failure saying why, when the
-// handle did not come back within a bound of cycles.
+// returns what it made: the caller checks that it is gone. Null, with
+// failure saying why, when the handle did not come back within a bound of
+// cycles. The thread serves the messages sent to it now and then while it
+// cycles, so that it never counts as hung.
 HWND makeWithHandleOf(HWND gone, const std::function<HWND()>& make, std::string& failure);
