@@ -39,8 +39,7 @@ std::uint32_t handleBefore(std::uint32_t handle) {
 }  // namespace
 
 HWND makeWithHandleOf(HWND gone, const std::function<HWND()>& make, std::string& failure) {
-  const auto wanted =
-      handleBefore(static_cast<std::uint32_t>(reinterpret_cast<UINT_PTR>(gone)));
+  const auto wanted = handleBefore(static_cast<std::uint32_t>(reinterpret_cast<UINT_PTR>(gone)));
   std::vector<HMENU> elsewhere;
   HWND made = nullptr;
   failure.clear();
@@ -69,9 +68,9 @@ HWND makeWithHandleOf(HWND gone, const std::function<HWND()>& make, std::string&
   if (made != nullptr && made != gone)
     failure = "another owner took the slot between the last menu and the window";
   if (made == nullptr && failure.empty())
-    failure = cycle == kMostCycles ? "the handle did not come back in " +
-                                         std::to_string(kMostCycles) + " cycles (" +
-                                         std::to_string(elsewhere.size()) + " menus elsewhere)"
-                                   : "make() made no window";
+    failure = cycle == kMostCycles
+                  ? "the handle did not come back in " + std::to_string(kMostCycles) + " cycles (" +
+                        std::to_string(elsewhere.size()) + " menus elsewhere)"
+                  : "make() made no window";
   return made;
 }

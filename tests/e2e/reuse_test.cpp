@@ -105,8 +105,8 @@ TEST_F(Reuse, RememberedTargetsHandleOnAnotherClassIsNeverAsked) {
   old.reset();
 
   std::string failure;
-  OwnedWindow other{
-      makeWithHandleOf(handle, [] { return makeWindow(kOtherClass, countQueries); }, failure)};
+  OwnedWindow other{makeWithHandleOf(
+      handle, [] { return makeWindow(kOtherClass, countQueries); }, failure)};
   ASSERT_EQ(other.window, handle) << failure;
   TestPeer next("reuse_target");
   ASSERT_TRUE(pumpUntil([&] { return GetTickCount() - lastAsked > kVerdictAgeMs + kTickSlackMs; },
