@@ -8,11 +8,14 @@
 
 #include "../EventLetters.h"
 #include "PumpUntil.h"
+#include "WireFacts.h"
 
 namespace {
 
-constexpr char kClass[] = "Vek_Quilm_001";
-constexpr UINT kNameQuery = WM_USER + 7;
+constexpr const char* kClass = WireFacts::kPeerClass;
+constexpr UINT kNameQuery = WireFacts::kNameQuery;
+using WireFacts::kQueryName;
+using WireFacts::kQueryUniqueName;
 
 HelperConfig config;
 HWND ownWindow = nullptr;
@@ -66,17 +69,20 @@ LRESULT answerQuery(HWND asker, LPARAM which) {
     hang();
     return 0;
   }
-  if (which != 1 && which != 2) return 0;
+  if (which != kQueryName && which != kQueryUniqueName) return 0;
   if (nesting && config.refuseNested) return 0;
-  const std::string& name = which == 1
+  const std::string& name = which == kQueryName
                                 ? std::string("e2e peer")
                                 : (config.answerAs.empty() ? config.uniqueName : config.answerAs);
-  if (config.misbehaviour == Misbehaviour::NestCommand && config.oweAnswers && which == 2)
+  if (config.misbehaviour == Misbehaviour::NestCommand && config.oweAnswers &&
+      which == kQueryUniqueName)
     return oweAnswers(asker, name);
   sendName(config.anonymous ? nullptr : ownWindow, asker, static_cast<ULONG_PTR>(which), name);
-  if (config.misbehaviour == Misbehaviour::StrayAfterAnswer && which == 2) sendStray(asker);
-  if (config.misbehaviour == Misbehaviour::NestCommand && which == 2) sendNestedCommand(asker);
-  if (config.misbehaviour == Misbehaviour::VanishAfterQuery && which == 2) {
+  if (config.misbehaviour == Misbehaviour::StrayAfterAnswer && which == kQueryUniqueName)
+    sendStray(asker);
+  if (config.misbehaviour == Misbehaviour::NestCommand && which == kQueryUniqueName)
+    sendNestedCommand(asker);
+  if (config.misbehaviour == Misbehaviour::VanishAfterQuery && which == kQueryUniqueName) {
     // The asker's query returns 1 now; its text then finds no one here.
     ReplyMessage(1);
     TerminateProcess(GetCurrentProcess(), 0);

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "PackedCommand.h"
+#include "WireFacts.h"
 #include "pack/PackText.h"
 
 namespace {
@@ -20,8 +21,9 @@ const char* const kWords[] = {"execute",        "open",       "play",    "pause"
                               "seteventnotify", "frobnicate", "",        "execute "};
 const char* const kKnownWords[] = {"setuniquename", "seteventnotify", "open",  "pause",
                                    "play",          "stop",           "close", "execute"};
-const char* const kArguments[] = {"C:\\quilm-missing\\x.txt", "true", "", "kesto_quilm_player",
-                                  "\x82\xa0\x82\xa2",         "C:\\"};
+const char* const kArguments[] = {
+    "C:\\quilm-missing\\x.txt", "true", "", WireFacts::kPlayerUniqueName,
+    "\x82\xa0\x82\xa2",         "C:\\"};
 const char* const kOtherValues[] = {
     "QlmPack:5Int-1234", "QlmPack:0Ary",
     "QlmPack:0Nul",      "QlmPack:5Tmr1,2,3",

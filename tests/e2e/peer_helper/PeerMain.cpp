@@ -12,6 +12,7 @@
 #include "../EventLetters.h"
 #include "HelperWindow.h"
 #include "HostileMessages.h"
+#include "WireFacts.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ constexpr DWORD kLongestRunMs = 120000;
 
 HANDLE wakeEvent = nullptr;
 
-HWND findPlayer() { return FindWindowA("Vek_Quilm_001", "Quilm Player"); }
+HWND findPlayer() { return FindWindowA(WireFacts::kPeerClass, WireFacts::kPlayerTitle); }
 
 // Outcome of one send to the player.
 struct SendCounts {
