@@ -45,7 +45,8 @@ HICON boxIcon = nullptr;
 void SetBoxIcon(HWND dialog) {
   auto instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(dialog, GWLP_HINSTANCE));
   boxIcon = LoadLargeIcon(instance);
-  if (boxIcon) SendDlgItemMessageA(dialog, IDC_ABOUT_ICON, STM_SETICON, reinterpret_cast<WPARAM>(boxIcon), 0);
+  if (boxIcon)
+    SendDlgItemMessageA(dialog, IDC_ABOUT_ICON, STM_SETICON, reinterpret_cast<WPARAM>(boxIcon), 0);
 }
 
 INT_PTR OnDestroy() {

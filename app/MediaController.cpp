@@ -51,7 +51,9 @@ ComRef<Interface> ask(REFIID iid) {
 }
 
 bool canPlay() { return currentState == MediaState::Stopped || currentState == MediaState::Paused; }
-bool canPause() { return currentState == MediaState::Playing || currentState == MediaState::Stopped; }
+bool canPause() {
+  return currentState == MediaState::Playing || currentState == MediaState::Stopped;
+}
 bool canStop() { return currentState == MediaState::Playing || currentState == MediaState::Paused; }
 
 void releaseGraph() {
@@ -150,10 +152,11 @@ bool stillSignalled(HANDLE handle) {
 // at once; only a graph that could be rewound counts as stopped, whatever
 // Stop returned.
 void stopAfterAbort() {
-  drive(canStop(), MediaStatus::StopFailed, MediaState::Stopped, MediaStatus::StopSucceeded, [](IMediaControl* control) {
-    control->Stop();
-    return rewind();
-  });
+  drive(canStop(), MediaStatus::StopFailed, MediaState::Stopped, MediaStatus::StopSucceeded,
+        [](IMediaControl* control) {
+          control->Stop();
+          return rewind();
+        });
 }
 
 }  // namespace
@@ -171,7 +174,7 @@ void setStatusCallback(StatusCallback callback) { statusCallback = callback; }
 
 HANDLE eventHandle() { return stalled ? nullptr : graphEventHandle; }
 
-bool eventsStalled() { return stalled && graphEventHandle != nullptr; }
+bool eventsStalled() { return stalled; }
 
 MediaState state() { return currentState; }
 
@@ -210,12 +213,13 @@ int open(const char* path) {
 }
 
 void play() {
-  drive(canPlay(), MediaStatus::PlayFailed, MediaState::Playing, MediaStatus::PlaySucceeded, [](IMediaControl* control) {
-    if (ComRef<IMediaPosition> position = ask<IMediaPosition>(IID_IMediaPosition)) {
-      rewindNearEnd(position.get());
-    }
-    return SUCCEEDED(control->Run());
-  });
+  drive(canPlay(), MediaStatus::PlayFailed, MediaState::Playing, MediaStatus::PlaySucceeded,
+        [](IMediaControl* control) {
+          if (ComRef<IMediaPosition> position = ask<IMediaPosition>(IID_IMediaPosition)) {
+            rewindNearEnd(position.get());
+          }
+          return SUCCEEDED(control->Run());
+        });
 }
 
 void pause() {
@@ -228,14 +232,15 @@ void pause() {
 // filter that never settles is stopped regardless. Once the control
 // interface is had, the stop counts as done.
 void stop() {
-  drive(canStop(), MediaStatus::StopFailed, MediaState::Stopped, MediaStatus::StopSucceeded, [](IMediaControl* control) {
-    control->Pause();
-    rewind();
-    OAFilterState reached;
-    control->GetState(kStopSettleMs, &reached);
-    control->Stop();
-    return true;
-  });
+  drive(canStop(), MediaStatus::StopFailed, MediaState::Stopped, MediaStatus::StopSucceeded,
+        [](IMediaControl* control) {
+          control->Pause();
+          rewind();
+          OAFilterState reached;
+          control->GetState(kStopSettleMs, &reached);
+          control->Stop();
+          return true;
+        });
 }
 
 void close() { releaseGraph(); }

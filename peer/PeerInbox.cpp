@@ -19,7 +19,7 @@ struct Inbox {
   size_t bytes = 0;
   bool signalPending = false;  // a MSG_PEER_TEXT we posted is still queued
   bool retrying = false;       // the retry timer runs
-  HWND closedFor = nullptr;  // the window whose way out closed the inbox
+  HWND closedFor = nullptr;    // the window whose way out closed the inbox
   PeerLink::PostMessageFn post = PostMessageA;
 };
 
@@ -46,8 +46,7 @@ void SetPostMessage(PostMessageFn post) { inbox.post = post != nullptr ? post : 
 
 bool AcceptText(std::string text) {
   if ((inbox.closedFor != nullptr && inbox.closedFor == OwnWindow()) ||
-      inbox.texts.size() >= kMaxWaitingTexts ||
-      inbox.bytes + text.size() > kMaxWaitingBytes)
+      inbox.texts.size() >= kMaxWaitingTexts || inbox.bytes + text.size() > kMaxWaitingBytes)
     return false;
   inbox.bytes += text.size();
   inbox.texts.push_back(std::move(text));

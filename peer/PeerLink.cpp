@@ -89,10 +89,6 @@ int ReceiveCopyData(WPARAM wParam, LPARAM lParam) {
   }
 }
 
-void SendToUniqueName(const std::string& text, const std::string& uniqueName) {
-  SendToUniqueNames(text, {uniqueName});
-}
-
 CommandCallback commandCallback() { return state.commandCallback; }
 
 bool QueryName(HWND window, LPARAM which, std::string& name) {

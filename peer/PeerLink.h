@@ -8,7 +8,6 @@
 #include <windows.h>
 
 #include <string>
-#include <vector>
 
 #include "peer/PeerInbox.h"
 #include "peer/PeerWalk.h"

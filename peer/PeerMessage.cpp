@@ -53,7 +53,7 @@ std::string PackMessage(const Value& element0, const Value& element1) {
 }
 
 void SendEvent(PeerEvent event) {
-  PeerLink::SendToUniqueName(PackMessage(event.element0, event.element1), event.target);
+  SendEventToNames(event.element0, event.element1, {event.target});
 }
 
 void SendEventToNames(const Value& element0, const Value& element1,

@@ -78,4 +78,8 @@ void SendToUniqueNames(const std::string& text, const std::vector<std::string>& 
   rememberedTarget = matched;
 }
 
+void SendToUniqueName(const std::string& text, const std::string& uniqueName) {
+  SendToUniqueNames(text, {uniqueName});
+}
+
 }  // namespace PeerLink

@@ -1,7 +1,7 @@
 // The release of Quilm Player and quilmctl: the About box, both exes'
-// version information (publisher and copyright too) and the release zip's name all take it from here
-// (CMake reads the two numbers). The resource compiler reads this file
-// too, so it holds plain #defines only.
+// version information (publisher and copyright too) and the release zip's
+// name all take it from here (CMake reads the two numbers). The resource
+// compiler reads this file too, so it holds plain #defines only.
 #pragma once
 
 #define QUILM_VERSION_MAJOR 0

@@ -44,7 +44,7 @@ std::string secondsOf(uint64_t ms) { return Seconds(static_cast<double>(ms) / 10
 }  // namespace
 
 int RunCommand(const CtlOptions& options) {
-  const CtlAction& action = *options.spec;
+  const CtlAction& action = *options.entry;
   HWND player = CtlSession::findPlayer();
   if (!player) return Report("Quilm Player is not running");
   if (!CtlSession::open(options.name)) return Report("could not create the peer window");

@@ -6,6 +6,7 @@
 
 #include <windows.h>
 
+#include "CtlWireText.h"
 #include "value/Item.h"
 #include "value/ValueArray.h"
 
@@ -89,11 +90,7 @@ std::string AnsiToUtf8(std::string_view text) {
   const int wide = MultiByteToWideChar(CP_ACP, 0, text.data(), size, nullptr, 0);
   std::wstring utf16(wide, L'\0');
   MultiByteToWideChar(CP_ACP, 0, text.data(), size, utf16.data(), wide);
-  const int narrow =
-      WideCharToMultiByte(CP_UTF8, 0, utf16.data(), wide, nullptr, 0, nullptr, nullptr);
-  std::string utf8(narrow, '\0');
-  WideCharToMultiByte(CP_UTF8, 0, utf16.data(), wide, utf8.data(), narrow, nullptr, nullptr);
-  return utf8;
+  return CtlWireText::Utf8(utf16);
 }
 
 std::string JsonLine(const Json& object) {

@@ -149,7 +149,7 @@ void addWords(CLI::App& app, CtlWords words, std::string& first, std::string& se
 void takeWords(const CtlAction& action, const std::string& first, const std::string& second,
                CtlOptions& options) {
   options.action = action.name;
-  options.spec = &action;
+  options.entry = &action;
   switch (action.words) {
     case CtlWords::None:
       options.word = action.name;

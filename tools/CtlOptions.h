@@ -11,12 +11,12 @@
 struct CtlAction;
 
 struct CtlOptions {
-  std::string action;               // open, play, ..., send, listen, peers, decode, encode
-  const CtlAction* spec = nullptr;  // its entry in the table of actions
-  std::string word;                 // the command word sent (the action itself, or send's WORD)
-  std::string argument;             // its argument; empty when the action takes none
-  std::string text;                 // decode's packed text
-  std::string name = "quilmctl";    // our unique name
+  std::string action;                // open, play, ..., send, listen, peers, decode, encode
+  const CtlAction* entry = nullptr;  // its entry in the table of actions
+  std::string word;                  // the command word sent (the action itself, or send's WORD)
+  std::string argument;              // its argument; empty when the action takes none
+  std::string text;                  // decode's packed text
+  std::string name = "quilmctl";     // our unique name
   double waitSeconds = 2.0;
   bool waitGiven = false;
   std::string until;  // listen until this event

@@ -69,6 +69,16 @@ CtlWireText::Result fail(std::string error) {
   return result;
 }
 
+// The ANSI form of a text of the command line; what names the text in the
+// message when the code page cannot carry it.
+CtlWireText::Result ansiText(const std::string& utf8, const std::string& what) {
+  CtlWireText::Result result;
+  if (!toAnsi(CtlWireText::Wide(utf8), result.text))
+    return fail(what + " holds characters that " + codePage() + " cannot carry");
+  result.ok = true;
+  return result;
+}
+
 CtlWireText::Result tooLong(const char* what, const std::string& word, size_t bytes,
                             const char* tail = "") {
   return fail("the " + std::string(what) + " is too long: " + word + " takes at most " +
@@ -107,15 +117,14 @@ size_t Room(const std::string& word) {
 }
 
 Result Argument(const std::string& utf8, const std::string& word) {
-  Result result;
-  if (CtlSession::packCommand(word, "").size() > kMaxPackedBytes)
+  const size_t wordAlone = CtlSession::packCommand(word, "").size();
+  if (wordAlone > kMaxPackedBytes)
     return fail("the command word is too long: a packed command holds at most " +
                 std::to_string(kMaxPackedBytes) + " bytes, and this word alone takes " +
-                std::to_string(CtlSession::packCommand(word, "").size()));
-  if (!toAnsi(Wide(utf8), result.text))
-    return fail("the argument holds characters that " + codePage() + " cannot carry");
-  if (result.text.size() > Room(word)) return tooLong("argument", word, result.text.size());
-  result.ok = true;
+                std::to_string(wordAlone));
+  Result result = ansiText(utf8, "the argument");
+  if (result.ok && result.text.size() > Room(word))
+    return tooLong("argument", word, result.text.size());
   return result;
 }
 
@@ -149,9 +158,8 @@ Result Path(const std::string& utf8, const std::string& word, bool alwaysResolve
 }
 
 Result Name(const std::string& utf8, bool subscribing) {
-  Result result;
-  if (!toAnsi(Wide(utf8), result.text))
-    return fail("--name holds characters that " + codePage() + " cannot carry");
+  Result result = ansiText(utf8, "--name");
+  if (!result.ok) return result;
   // The longer of the two listener commands bounds a name we subscribe
   // with; a name query's answer bounds any name.
   const size_t room = subscribing ? std::min(Room("addeventlistener"), Room("removeeventlistener"))
@@ -159,41 +167,32 @@ Result Name(const std::string& utf8, bool subscribing) {
   if (result.text.size() > room)
     return fail("--name is too long: a name may have at most " + std::to_string(room) +
                 " bytes, this one has " + std::to_string(result.text.size()));
-  result.ok = true;
   return result;
 }
 
 int Prepare(CtlOptions& options) {
-  const CtlAction& action = *options.spec;
+  const CtlAction& action = *options.entry;
   auto take = [](const Result& result, std::string& field) {
     if (!result.ok) return Report(result.error);
     if (!result.note.empty()) Report(result.note, kExitSuccess);
     field = result.text;
     return -1;
   };
-  int code = -1;
-  if (action.options & kNameOption)
-    code = take(Name(options.name, options.subscribe && (action.options & kListenOptions)),
-                options.name);
-  if (code >= 0) return code;
-  if (action.words == CtlWords::Text) {
-    Result text;
-    if (!toAnsi(Wide(options.text), text.text))
-      return Report("the text holds characters that " + codePage() + " cannot carry");
-    options.text = text.text;
-    return -1;
+  if (action.options & kNameOption) {
+    const bool subscribing = options.subscribe && (action.options & kListenOptions);
+    if (const int code = take(Name(options.name, subscribing), options.name); code >= 0)
+      return code;
   }
-  if (action.words == CtlWords::Path || action.words == CtlWords::File) {
-    code = take(Path(options.argument, options.word, action.words == CtlWords::Path),
+  if (action.words == CtlWords::Text) return take(ansiText(options.text, "the text"), options.text);
+  if (action.words == CtlWords::Path || action.words == CtlWords::File)
+    return take(Path(options.argument, options.word, action.words == CtlWords::Path),
                 options.argument);
-  } else if (action.words == CtlWords::WordAndArgument) {
-    Result word;
-    if (!toAnsi(Wide(options.word), word.text))
-      return Report("the command word holds characters that " + codePage() + " cannot carry");
-    options.word = word.text;
-    code = take(Argument(options.argument, options.word), options.argument);
+  if (action.words == CtlWords::WordAndArgument) {
+    if (const int code = take(ansiText(options.word, "the command word"), options.word); code >= 0)
+      return code;
+    return take(Argument(options.argument, options.word), options.argument);
   }
-  return code;
+  return -1;
 }
 
 }  // namespace CtlWireText

@@ -44,5 +44,5 @@ int main() {
 
   if (const int code = CtlWireText::Prepare(options); code >= 0) return code;
   ConsoleStop::install();
-  return options.spec->run(options);
+  return options.entry->run(options);
 }

@@ -18,8 +18,8 @@ namespace {
 std::string instanceMutexName(const char* desktop = nullptr) {
   char name[256] = {};
   DWORD needed = 0;
-  GetUserObjectInformationA(GetThreadDesktop(GetCurrentThreadId()), UOI_NAME, name,
-                            sizeof name - 1, &needed);
+  GetUserObjectInformationA(GetThreadDesktop(GetCurrentThreadId()), UOI_NAME, name, sizeof name - 1,
+                            &needed);
   return std::string("Local\\kesto_quilm_player.instance.") + (desktop ? desktop : name);
 }
 

@@ -31,8 +31,7 @@ TEST(ReleaseZip, BothExesRunFromIt) {
 
   ProgramResult peers = unpackedQuilmctl("peers");
   EXPECT_EQ(peers.exitCode, 0u) << peers.err;
-  EXPECT_NE(peers.out.find("  Quilm Player  kesto_quilm_player\n"), std::string::npos)
-      << peers.out;
+  EXPECT_NE(peers.out.find("  Quilm Player  kesto_quilm_player\n"), std::string::npos) << peers.out;
   ProgramResult execute = unpackedQuilmctl("execute C:\\quilm-missing.txt");
   EXPECT_EQ(execute.exitCode, 1u);
   EXPECT_EQ(execute.out, "ExecueErrorFileNotFound\n");  // LF alone, for scripts

@@ -62,7 +62,7 @@ TEST(CtlCommandLine, ParsesOptionsAnywhere) {
     const CtlParse result = parse(c.args, options);
     ASSERT_TRUE(result.run) << result.err;
     EXPECT_EQ(described(options), c.parsed);
-    EXPECT_EQ(std::string(options.spec->name), options.action);
+    EXPECT_EQ(std::string(options.entry->name), options.action);
   }
 }
 
@@ -243,4 +243,3 @@ TEST(CtlWireText, PathsResolvedAndShortened) {
   SetCurrentDirectoryW(here);
   removeTestMediaFolder();
 }
-

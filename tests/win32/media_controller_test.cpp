@@ -341,7 +341,9 @@ TEST(MediaEvents, TwoQueuedEventsTakeTwoWakeUps) {
   }
 
   // The abort finds the media already stopped, so its stop is refused.
-  EXPECT_EQ(perWakeUp, (std::vector<std::vector<MediaStatus>>{{MediaStatus::Completed, MediaStatus::StopSucceeded}, {MediaStatus::Aborted}}));
+  EXPECT_EQ(perWakeUp,
+            (std::vector<std::vector<MediaStatus>>{
+                {MediaStatus::Completed, MediaStatus::StopSucceeded}, {MediaStatus::Aborted}}));
   EXPECT_EQ(MediaController::state(), MediaState::Stopped);
   EXPECT_EQ(rig.first.queuedEvents(), 0u);
   EXPECT_EQ(rig.first.referenceSummary(), kOnlyBuilder);
@@ -490,7 +492,8 @@ TEST(MediaOpen, ResultAndRenderedPath) {
   rig.second.fail("RenderFile");
   rig.second.prepare();
   EXPECT_EQ(MediaController::open(kPath), 0);
-  EXPECT_EQ(reported, (std::vector<MediaStatus>{MediaStatus::OpenSucceeded, MediaStatus::OpenFailed}));
+  EXPECT_EQ(reported,
+            (std::vector<MediaStatus>{MediaStatus::OpenSucceeded, MediaStatus::OpenFailed}));
 }
 
 // The converted path has room for 259 characters and its terminator; a
@@ -510,7 +513,8 @@ TEST(MediaOpen, PathsBeyondTheBufferAreRefused) {
 
     EXPECT_EQ(MediaController::open(path.c_str()), c.renders ? 1 : 0);
 
-    EXPECT_EQ(reported, std::vector<MediaStatus>{c.renders ? MediaStatus::OpenSucceeded : MediaStatus::OpenFailed});
+    EXPECT_EQ(reported, std::vector<MediaStatus>{c.renders ? MediaStatus::OpenSucceeded
+                                                           : MediaStatus::OpenFailed});
     if (c.renders) {
       ASSERT_EQ(rig.first.renderedPaths.size(), 1u);
       EXPECT_EQ(rig.first.renderedPaths[0], std::wstring(path.begin(), path.end()));

@@ -84,7 +84,9 @@ class MediaGraph : public ::testing::Test {
     EXPECT_NE(MediaController::eventHandle(), nullptr);
     MediaController::play();
     ASSERT_TRUE(waitForReports(4)) << "reported so far: " << reported.size();
-    EXPECT_EQ(reported, (std::vector<MediaStatus>{MediaStatus::OpenSucceeded, MediaStatus::PlaySucceeded, MediaStatus::Completed, MediaStatus::StopSucceeded}));
+    EXPECT_EQ(reported,
+              (std::vector<MediaStatus>{MediaStatus::OpenSucceeded, MediaStatus::PlaySucceeded,
+                                        MediaStatus::Completed, MediaStatus::StopSucceeded}));
     EXPECT_EQ(MediaController::state(), MediaState::Stopped);
   }
 };
@@ -96,7 +98,8 @@ TEST_F(MediaGraph, PlaysToTheEndStopsRewoundAndPlaysAgain) {
   reported.clear();
   MediaController::play();
   ASSERT_TRUE(waitForReports(3));
-  EXPECT_EQ(reported, (std::vector<MediaStatus>{MediaStatus::PlaySucceeded, MediaStatus::Completed, MediaStatus::StopSucceeded}));
+  EXPECT_EQ(reported, (std::vector<MediaStatus>{MediaStatus::PlaySucceeded, MediaStatus::Completed,
+                                                MediaStatus::StopSucceeded}));
   EXPECT_DOUBLE_EQ(currentPosition(), 0.0);
 }
 
@@ -109,8 +112,10 @@ TEST_F(MediaGraph, PauseResumeAndStop) {
   MediaController::stop();
   MediaController::stop();  // already stopped: refused
 
-  EXPECT_EQ(reported, (std::vector<MediaStatus>{MediaStatus::OpenSucceeded, MediaStatus::PauseSucceeded, MediaStatus::PlaySucceeded,
-                                        MediaStatus::PauseSucceeded, MediaStatus::PlaySucceeded, MediaStatus::StopSucceeded}));
+  EXPECT_EQ(reported,
+            (std::vector<MediaStatus>{MediaStatus::OpenSucceeded, MediaStatus::PauseSucceeded,
+                                      MediaStatus::PlaySucceeded, MediaStatus::PauseSucceeded,
+                                      MediaStatus::PlaySucceeded, MediaStatus::StopSucceeded}));
   EXPECT_EQ(MediaController::state(), MediaState::Stopped);
   EXPECT_DOUBLE_EQ(currentPosition(), 0.0);
 }
@@ -126,8 +131,10 @@ TEST_F(MediaGraph, OpenWhilePlayingReplacesTheGraph) {
   ASSERT_TRUE(waitForReports(6));
 
   // No stop for the first graph: it went without a report.
-  EXPECT_EQ(reported, (std::vector<MediaStatus>{MediaStatus::OpenSucceeded, MediaStatus::PlaySucceeded, MediaStatus::OpenSucceeded, MediaStatus::PlaySucceeded,
-                                        MediaStatus::Completed, MediaStatus::StopSucceeded}));
+  EXPECT_EQ(reported,
+            (std::vector<MediaStatus>{MediaStatus::OpenSucceeded, MediaStatus::PlaySucceeded,
+                                      MediaStatus::OpenSucceeded, MediaStatus::PlaySucceeded,
+                                      MediaStatus::Completed, MediaStatus::StopSucceeded}));
 }
 
 TEST_F(MediaGraph, WhatCannotBeRenderedFailsToOpen) {
@@ -161,7 +168,8 @@ TEST_F(MediaGraph, WhatCannotBeRenderedFailsToOpen) {
     EXPECT_EQ(reported, std::vector<MediaStatus>{MediaStatus::OpenFailed});
     EXPECT_EQ(MediaController::state(), MediaState::NoMedia);
     MediaController::play();
-    EXPECT_EQ(reported, std::vector<MediaStatus>{MediaStatus::OpenFailed}) << "play after a failed open is ignored";
+    EXPECT_EQ(reported, std::vector<MediaStatus>{MediaStatus::OpenFailed})
+        << "play after a failed open is ignored";
   }
 }
 

@@ -55,8 +55,9 @@ class ForeignPeer {
                         &startup, &info_))
       return;
     const std::string title = "e2e-peer-" + std::to_string(info_.dwProcessId);
-    pumpUntil([&] { return (window_ = FindWindowA(WireFacts::kPeerClass, title.c_str())) != nullptr; },
-              20000);
+    pumpUntil(
+        [&] { return (window_ = FindWindowA(WireFacts::kPeerClass, title.c_str())) != nullptr; },
+        20000);
   }
   ~ForeignPeer() {
     SetEvent(release_);
@@ -229,8 +230,8 @@ TEST_F(PeerWalkTest, WhoseAnswerANameTextIs) {
     HWND innermost = c.nest == ThenB ? peers.window(1) : a;
     auto send = [&](HWND asker, const std::vector<Text>& texts) {
       for (const Text& text : texts) {
-        const HWND from[] = {innermost, a,           nullptr, dead, own, peers.window(2),
-                             otherThread, foreign.window()};
+        const HWND from[] = {innermost,       a,           nullptr,         dead, own,
+                             peers.window(2), otherThread, foreign.window()};
         sendName(asker, from[text.from], text.name);
       }
     };
@@ -471,8 +472,10 @@ TEST_F(PeerWalkTest, EveryWindowIsTestedRightBeforeItIsAsked) {
   };
   HWND parent = makeWindow("QuilmWalkParent", DefWindowProcA);
   const Case cases[] = {
-      {"its handle now of another class", [&] { disguised = target; }, [&] { disguised = nullptr; }},
-      {"no longer top-level", [&] { SetParent(target, parent); }, [&] { SetParent(target, nullptr); }},
+      {"its handle now of another class", [&] { disguised = target; },
+       [&] { disguised = nullptr; }},
+      {"no longer top-level", [&] { SetParent(target, parent); },
+       [&] { SetParent(target, nullptr); }},
   };
   ClassVerdicts::SetGetClassName(disguisingClassName);
   for (const Case& c : cases) {

@@ -93,7 +93,8 @@ TEST(TrayIconImage, EachLoaderTakesTheImageOfItsSystemSize) {
     int width, height;
   };
   const Case cases[] = {
-      {"tray", TrayIcon::LoadSmallIcon, GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON)},
+      {"tray", TrayIcon::LoadSmallIcon, GetSystemMetrics(SM_CXSMICON),
+       GetSystemMetrics(SM_CYSMICON)},
       {"About box", LoadLargeIcon, GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON)},
   };
   for (const Case& c : cases) {
@@ -111,11 +112,10 @@ TEST(TrayIconImage, EachLoaderTakesTheImageOfItsSystemSize) {
 // The About box shows the icon it loaded, not the template's pick, and
 // gives it back when it closes.
 TEST(TrayIconImage, TheAboutBoxShowsTheLargeIcon) {
-  HWND box = CreateDialogParamA(GetModuleHandleA(nullptr), kAboutBoxName, nullptr,
-                                AboutDialogProc, 0);
+  HWND box =
+      CreateDialogParamA(GetModuleHandleA(nullptr), kAboutBoxName, nullptr, AboutDialogProc, 0);
   ASSERT_NE(box, nullptr);
-  auto icon = reinterpret_cast<HICON>(
-      SendDlgItemMessageA(box, IDC_ABOUT_ICON, STM_GETICON, 0, 0));
+  auto icon = reinterpret_cast<HICON>(SendDlgItemMessageA(box, IDC_ABOUT_ICON, STM_GETICON, 0, 0));
   IconLook look = lookOf(icon);
   EXPECT_EQ(look.width, GetSystemMetrics(SM_CXICON));
   EXPECT_TRUE(look.blends);

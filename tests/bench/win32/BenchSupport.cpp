@@ -61,7 +61,8 @@ bool Program::start(const std::string& exe, const std::string& args) {
 
 void Program::stop(HWND window, bool player) {
   if (!info_.hProcess) return;
-  if (window) PostMessageA(window, player ? WM_COMMAND : WM_CLOSE, player ? WireFacts::kExitCommand : 0, 0);
+  if (window)
+    PostMessageA(window, player ? WM_COMMAND : WM_CLOSE, player ? WireFacts::kExitCommand : 0, 0);
   if (!serveUntil([&] { return WaitForSingleObject(info_.hProcess, 0) == WAIT_OBJECT_0; }, 20000))
     TerminateProcess(info_.hProcess, 99);
   WaitForSingleObject(info_.hProcess, 10000);
