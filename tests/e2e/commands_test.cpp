@@ -3,6 +3,8 @@
 // sees them.
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 #include "PackedCommand.h"
 #include "PlayerProcess.h"
 #include "RunningPlayer.h"
@@ -18,7 +20,7 @@ class Commands : public RunningPlayer {
     removeTestMediaFolder();
   }
   void SetUp() override {
-    send("setuniquename", "commands_peer");
+    send("setuniquename", name);
     send("seteventnotify", "true");
     send("close", "");
     ASSERT_TRUE(quiet());
@@ -62,7 +64,16 @@ class Commands : public RunningPlayer {
     return texts;
   }
 
-  TestPeer peer{"commands_peer"};
+  // A name of this test's own. The walk of the previous test's last event
+  // goes on after that event reached the previous test's peer, and a new
+  // window of the same name that appears meanwhile rightly gets it too,
+  // ahead of this test's own events.
+  static std::string freshName() {
+    static int tests = 0;
+    return "commands_peer_" + std::to_string(++tests);
+  }
+  const std::string name = freshName();
+  TestPeer peer{name};
 };
 
 }  // namespace
@@ -100,14 +111,16 @@ TEST_F(Commands, MessagesThatDoNothing) {
 }
 
 TEST_F(Commands, UniqueNameIsCaseSensitiveAndSharedNamesAllReceive) {
-  TestPeer twin("commands_peer"), upper("COMMANDS_PEER");
+  std::string upperName = name;
+  for (char& c : upperName) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  TestPeer twin(name), upper(upperName);
   send("execute", "C:\\quilm-missing.txt");
   EXPECT_EQ(events(1), named({"ExecueErrorFileNotFound"}));
   pumpUntil([&] { return !twin.messages().empty(); }, 5000);
   EXPECT_EQ(twin.messages(), named({"ExecueErrorFileNotFound"}));
   EXPECT_TRUE(upper.messages().empty());
 
-  send("setuniquename", "COMMANDS_PEER");
+  send("setuniquename", upperName);
   send("execute", "C:\\quilm-missing.txt");
   ASSERT_TRUE(pumpUntil([&] { return upper.messages().size() == 1; }, 5000));
   EXPECT_TRUE(peer.messages().empty());
