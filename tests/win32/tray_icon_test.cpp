@@ -93,8 +93,8 @@ TEST(TrayIconImage, EachLoaderTakesTheImageOfItsSystemSize) {
     int width, height;
   };
   const Case cases[] = {
-      {"tray", TrayIcon::LoadSmallIcon, GetSystemMetrics(SM_CXSMICON),
-       GetSystemMetrics(SM_CYSMICON)},
+      {"tray", [](HINSTANCE i) { return TrayIcon::LoadSmallIcon(i, TrayIcon::SmallIconSize(0)); },
+       GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON)},
       {"About box", LoadLargeIcon, GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON)},
   };
   for (const Case& c : cases) {
