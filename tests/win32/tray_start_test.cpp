@@ -1,14 +1,17 @@
 // What start-up asks of Windows that Wine does not check, through the
 // seams: COM as a single-threaded apartment without OLE1's DDE, and the
 // message filter of an elevated player, which lets exactly the shell's
-// "TaskbarCreated" in from lower integrity and never a peer message.
+// "TaskbarCreated" in from lower integrity and never a peer message. And
+// the race of two starts that stand in for a player hung on its way out.
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <thread>
 #include <vector>
 
 #include "app/MessageFilter.h"
 #include "app/PlayerApp.h"
+#include "app/SingleInstance.h"
 
 namespace {
 
@@ -104,6 +107,35 @@ TEST_F(TrayStart, ComIsASingleThreadedApartmentWithoutOle1Dde) {
   EXPECT_EQ(comModels, std::vector<DWORD>{COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE});
   EXPECT_EQ(comModels.front(), 0x6u);
   EXPECT_EQ(thePlayerApp.window, nullptr);
+}
+
+// Two starts whose wait for a hung holder runs out at the same moment:
+// exactly one stands in for it. Threads of this process play the starts
+// (a mutex is owned by a thread); each stays until both have their answer,
+// since a thread's end would hand its stand-in mutex to the other.
+TEST(SingleInstanceWait, OfTwoStartsThatWaitedInVainOneRuns) {
+  HANDLE held = CreateMutexA(nullptr, TRUE, SingleInstance::MutexName().c_str());
+  ASSERT_NE(held, nullptr);
+  ASSERT_EQ(FindWindowA("Vek_Quilm_001", "Quilm Player"), nullptr);
+  HANDLE answered[2] = {CreateEventA(nullptr, TRUE, FALSE, nullptr),
+                        CreateEventA(nullptr, TRUE, FALSE, nullptr)};
+  HANDLE leave = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+  bool runs[2] = {};
+  std::vector<std::thread> starts;
+  for (int i = 0; i < 2; ++i)
+    starts.emplace_back([&, i] {
+      runs[i] = SingleInstance::Acquire(300);
+      SetEvent(answered[i]);
+      WaitForSingleObject(leave, INFINITE);
+    });
+  EXPECT_EQ(WaitForMultipleObjects(2, answered, TRUE, 20000), WAIT_OBJECT_0);
+  SetEvent(leave);
+  for (std::thread& start : starts) start.join();
+  EXPECT_NE(runs[0], runs[1]) << "both ran, or neither";
+  for (HANDLE event : answered) CloseHandle(event);
+  CloseHandle(leave);
+  ReleaseMutex(held);
+  CloseHandle(held);
 }
 
 }  // namespace
