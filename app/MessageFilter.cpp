@@ -6,8 +6,9 @@
 namespace MessageFilter {
 
 Seams DefaultSeams() {
-  return Seams{SystemFunction<decltype(Seams::changeForWindow)>("user32.dll", "ChangeWindowMessageFilterEx"),
-               SystemFunction<decltype(Seams::changeForProcess)>("user32.dll", "ChangeWindowMessageFilter")};
+  return Seams{
+      SystemFunction<decltype(Seams::changeForWindow)>("user32.dll", "ChangeWindowMessageFilterEx"),
+      SystemFunction<decltype(Seams::changeForProcess)>("user32.dll", "ChangeWindowMessageFilter")};
 }
 
 Seams seams = DefaultSeams();

@@ -23,9 +23,10 @@ void CALLBACK OnRetryTimer(HWND, UINT, UINT_PTR, DWORD) { thePlayerApp.RetryTray
 namespace TrayIcon {
 
 Seams DefaultSeams() {
-  return Seams{Shell_NotifyIconA,
-               SystemFunction<decltype(Seams::metricsForDpi)>("user32.dll", "GetSystemMetricsForDpi"),
-               SystemFunction<decltype(Seams::dpiForWindow)>("user32.dll", "GetDpiForWindow"), 4000, 45};
+  return Seams{
+      Shell_NotifyIconA,
+      SystemFunction<decltype(Seams::metricsForDpi)>("user32.dll", "GetSystemMetricsForDpi"),
+      SystemFunction<decltype(Seams::dpiForWindow)>("user32.dll", "GetDpiForWindow"), 4000, 45};
 }
 
 Seams seams = DefaultSeams();

@@ -206,9 +206,9 @@ TEST_F(TrayIconOnDesktop, ANewDpiReloadsTheIconAtItsSize) {
     const HICON before = thePlayerApp.trayIcon;
     notifyCalls.clear();
     RECT suggested{0, 0, 10, 10};
-    EXPECT_EQ(thePlayerApp.WindowProc(window_, c.message, c.wParam,
-                                      reinterpret_cast<LPARAM>(&suggested)),
-              0);
+    EXPECT_EQ(
+        thePlayerApp.WindowProc(window_, c.message, c.wParam, reinterpret_cast<LPARAM>(&suggested)),
+        0);
     if (c.size == 0) {
       EXPECT_EQ(thePlayerApp.trayIcon, before);
       EXPECT_TRUE(notifyCalls.empty());

@@ -133,4 +133,29 @@ TEST_F(TrayRetry, RemovingTheIconEndsTheOffers) {
   EXPECT_FALSE(retryTimerRuns());
 }
 
+// A change of scale while the icon is still refused touches no shell: the
+// next offer carries the image of the new size.
+TEST_F(TrayRetry, AChangeOfScaleWaitsForTheNextOffer) {
+  TrayIcon::seams.retryEveryMs = 60000;  // the test makes the offer itself
+  ScriptedShell::refuseAfter = true;
+  thePlayerApp.AddTrayIcon();
+  ASSERT_GT(thePlayerApp.trayRetriesLeft, 0);
+  EXPECT_EQ(thePlayerApp.WindowProc(window_, 0x02E0, MAKEWPARAM(144, 144), 0), 0);
+  EXPECT_EQ(thePlayerApp.trayIconSize, 24);
+  EXPECT_EQ(ScriptedShell::calls, "add-");
+
+  ScriptedShell::refuseAfter = false;
+  thePlayerApp.RetryTrayIcon();
+  EXPECT_EQ(ScriptedShell::calls, "add- modify- add+");
+  EXPECT_TRUE(iconShown(window_));
+  EXPECT_FALSE(retryTimerRuns());
+  ICONINFO info{};
+  ASSERT_TRUE(GetIconInfo(thePlayerApp.trayIcon, &info));
+  BITMAP colour{};
+  GetObjectA(info.hbmColor, sizeof colour, &colour);
+  EXPECT_EQ(colour.bmWidth, 24);
+  DeleteObject(info.hbmColor);
+  DeleteObject(info.hbmMask);
+}
+
 }  // namespace

@@ -66,8 +66,10 @@ TEST_F(TrayStart, OnlyTaskbarCreatedIsLetThroughTheFilter) {
     filterCalls.clear();
     ASSERT_EQ(thePlayerApp.InitInstance(GetModuleHandleA(nullptr)), 1);
     std::vector<FilterCall> expected;
-    if (c.windowScoped) expected.push_back({thePlayerApp.window, taskbarCreated, 1});
-    else if (c.processFilter) expected.push_back({nullptr, taskbarCreated, 1});
+    if (c.windowScoped)
+      expected.push_back({thePlayerApp.window, taskbarCreated, 1});
+    else if (c.processFilter)
+      expected.push_back({nullptr, taskbarCreated, 1});
     EXPECT_EQ(filterCalls, expected);
     for (const FilterCall& call : filterCalls) {
       EXPECT_NE(call.message, static_cast<UINT>(WM_COPYDATA));
