@@ -27,9 +27,9 @@ LRESULT OnTaskbarCreated(PlayerApp& app) {
   return 1;
 }
 
-// The display's scale changed (Windows 10 1607 and later send this to a
-// per-monitor aware window): the icon the tray would otherwise stretch is
-// loaded again at the small-icon size of the new DPI.
+// The display's scale changed (sent from Windows 10 1703 on, where the
+// manifest's per-monitor v2 awareness holds): the icon the tray would
+// otherwise stretch is loaded again at the small-icon size of the new DPI.
 LRESULT OnDpiChanged(PlayerApp& app, WPARAM dpis) {
   app.RescaleTrayIcon(LOWORD(dpis));
   return 0;
