@@ -19,8 +19,10 @@ PlayerApp::~PlayerApp() {
 }
 
 int PlayerApp::Run(HINSTANCE instance, HINSTANCE, LPSTR, int) {
-  // S_FALSE (already initialised on this thread) counts as success.
-  if (FAILED(CoInitialize(nullptr))) return -1;
+  // A single-threaded apartment without OLE1's DDE, as the shell asks of
+  // ShellExecuteA's callers. S_FALSE (already initialised on this thread)
+  // counts as success.
+  if (FAILED(comInitialize(nullptr, kComModel))) return -1;
   if (!InitApplication(instance)) {
     OutputDebugStringA("Could not initialize application\n");
     return 0;

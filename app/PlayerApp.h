@@ -12,6 +12,7 @@
 
 // The shell's "open" of a file; replaced by tests to reach every result.
 using ShellExecuteFn = HINSTANCE(WINAPI*)(HWND, LPCSTR, LPCSTR, LPCSTR, LPCSTR, INT);
+using ComInitializeFn = HRESULT(WINAPI*)(LPVOID, DWORD);
 
 struct PlayerApp {
   std::string commandWord;
@@ -27,10 +28,18 @@ struct PlayerApp {
   // The shell's "TaskbarCreated" broadcast after it (re)starts, registered
   // with the icon; 0 until then.
   UINT taskbarCreatedMessage = 0;
-  // The tray's icon at the small-icon size, loaded by AddTrayIcon.
+  // The tray's icon at the small-icon size of its DPI, and that size:
+  // loaded by AddTrayIcon, again by RescaleTrayIcon.
   HICON trayIcon = nullptr;
+  int trayIconSize = 0;
+  // Offers of the icon left to a shell that refused it; 0 while no retry
+  // timer runs.
+  int trayRetriesLeft = 0;
 
   ShellExecuteFn shellExecute = ShellExecuteA;
+  // COM's start-up; replaced by tests to see the threading model asked.
+  ComInitializeFn comInitialize = CoInitializeEx;
+  static constexpr DWORD kComModel = COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE;
 
   virtual ~PlayerApp();
 
@@ -43,8 +52,13 @@ struct PlayerApp {
   // The routing of every message to its handler (WindowProc.cpp).
   LRESULT WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
-  // The notification-area icon (TrayIcon.cpp).
+  // The notification-area icon (TrayIcon.cpp): added, offered again from
+  // a timer while the shell refuses it, reloaded after a change of scale
+  // (the DPI from WM_DPICHANGED; 0: the window's own), removed.
   void AddTrayIcon();
+  void RetryTrayIcon();
+  void StopTrayRetry();
+  void RescaleTrayIcon(UINT dpi);
   void RemoveTrayIcon();
   // The icon's popup menu and its commands (TrayMenu.cpp).
   void ShowTrayMenu();

@@ -8,6 +8,7 @@
 namespace {
 
 constexpr char kMutexPrefix[] = "Local\\kesto_quilm_player.instance.";
+constexpr char kStandInSuffix[] = ".standin";
 // How often a waiting start looks again for a player's window.
 constexpr DWORD kLookEveryMs = 50;
 
@@ -15,9 +16,40 @@ bool playerWindowShown() {
   return FindWindowA(PeerProtocol::kWindowClass, PeerProtocol::kPlayerTitle) != nullptr;
 }
 
+enum class Outcome { Ours, OtherShown, TimedOut };
+
+// Makes and takes the named mutex, or waits for its holder: until it ends
+// (the mutex is ours, and kept until the process ends), shows a player
+// window, or waitMs pass.
+Outcome take(const std::string& name, DWORD waitMs) {
+  HANDLE mutex = CreateMutexA(nullptr, TRUE, name.c_str());
+  // Without a mutex (the name is taken by an object of another type) the
+  // window check of the caller is all there is.
+  if (mutex == nullptr) return Outcome::Ours;
+  if (GetLastError() != ERROR_ALREADY_EXISTS) return Outcome::Ours;
+  const DWORD began = GetTickCount();
+  for (;;) {
+    if (playerWindowShown()) break;
+    const DWORD waited = WaitForSingleObject(mutex, kLookEveryMs);
+    // Abandoned: the holder ended without releasing it, as every player does.
+    if (waited == WAIT_OBJECT_0 || waited == WAIT_ABANDONED) return Outcome::Ours;
+    if (waited != WAIT_TIMEOUT) break;
+    if (GetTickCount() - began >= waitMs) {
+      if (playerWindowShown()) break;
+      // Kept open: the name then outlives a holder that ends later, so a
+      // later start still waits for the stand-in's window.
+      return Outcome::TimedOut;
+    }
+  }
+  CloseHandle(mutex);
+  return Outcome::OtherShown;
+}
+
 }  // namespace
 
 namespace SingleInstance {
+
+std::string MutexNameFor(const std::string& desktop) { return kMutexPrefix + desktop; }
 
 std::string MutexName() {
   char desktop[256] = {};
@@ -26,25 +58,23 @@ std::string MutexName() {
   if (!GetUserObjectInformationA(GetThreadDesktop(GetCurrentThreadId()), UOI_NAME, desktop,
                                  sizeof desktop - 1, &needed))
     desktop[0] = '\0';
-  return kMutexPrefix + std::string(desktop);
+  return MutexNameFor(desktop);
 }
 
 bool Acquire(DWORD waitMs) {
-  HANDLE mutex = CreateMutexA(nullptr, TRUE, MutexName().c_str());
-  // Without a mutex (the name is taken by an object of another type) the
-  // window check of the caller is all there is.
-  if (mutex == nullptr) return true;
-  if (GetLastError() != ERROR_ALREADY_EXISTS) return true;  // ours until the process ends
-  const DWORD began = GetTickCount();
-  for (;;) {
-    if (playerWindowShown()) break;
-    const DWORD waited = WaitForSingleObject(mutex, kLookEveryMs);
-    // Abandoned: the holder ended without releasing it, as every player does.
-    if (waited == WAIT_OBJECT_0 || waited == WAIT_ABANDONED) return true;
-    if (waited != WAIT_TIMEOUT || GetTickCount() - began >= waitMs) break;
+  const std::string name = MutexName();
+  switch (take(name, waitMs)) {
+    case Outcome::Ours:
+      return true;
+    case Outcome::OtherShown:
+      return false;
+    case Outcome::TimedOut:
+      break;
   }
-  CloseHandle(mutex);
-  return false;
+  // The holder hangs on its way out (a graph's shutdown stuck in a sound
+  // driver) and there is no player: a refusal would leave none at all.
+  // Two starts that waited in vain together must still make one player.
+  return take(name + kStandInSuffix, waitMs) == Outcome::Ours;
 }
 
 }  // namespace SingleInstance

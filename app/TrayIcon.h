@@ -1,6 +1,7 @@
-// The notification-area icon's records. The shell is given the 88-byte
-// first form of NOTIFYICONDATAA (a 64-byte tip), so every field past the
-// tip stays unread; each builder starts from a zeroed record.
+// The notification-area icon's records, its image at a DPI's size and the
+// calls behind both. The shell is given the 88-byte first form of
+// NOTIFYICONDATAA (a 64-byte tip), so every field past the tip stays
+// unread; each builder starts from a zeroed record.
 #pragma once
 
 #include <windows.h>
@@ -40,11 +41,36 @@ static_assert(offsetof(Record, szTip) == offsetof(NOTIFYICONDATAA, szTip),
 Record AddRecord(HWND window, HICON icon, UINT callbackMessage);
 // The record for NIM_DELETE: only the owner and the icon id.
 Record DeleteRecord(HWND window);
-// Icon 102 at the small-icon size of the system's DPI (16 px at 100 %,
-// 24 at 150 %, 32 at 200 %), drawn from the image made for that size; the
+// The shell and system calls behind the icon and the retry's pace, in one
+// place: tests stand in for a shell that refuses icons and for a display
+// of another scale. The two DPI calls came with Windows 10 1607 and are
+// looked up at run time (null before), so that older Windows load the exe.
+struct Seams {
+  BOOL(WINAPI* notify)(DWORD action, NOTIFYICONDATAA* record);  // Shell_NotifyIconA
+  int(WINAPI* metricsForDpi)(int metric, UINT dpi);             // GetSystemMetricsForDpi
+  UINT(WINAPI* dpiForWindow)(HWND window);                      // GetDpiForWindow
+  // A refused icon is offered again this often, this many times: a log-on
+  // start can come a minute or two before the shell takes icons.
+  UINT retryEveryMs;
+  int retries;
+};
+extern Seams seams;
+// The calls of this Windows and the product's pace (every 4 s for 3 min).
+Seams DefaultSeams();
+
+// The retry's timer on the player's window; the peer inbox has its own.
+inline constexpr UINT_PTR kRetryTimer = 0x5452;
+
+// The small-icon width at dpi (16 px at 96, 24 at 144, 28 at 168); 0 or a
+// Windows without per-DPI metrics gives the system's own.
+int SmallIconSize(UINT dpi);
+// The DPI of the window's monitor, 0 where Windows cannot tell.
+UINT WindowDpi(HWND window);
+// Icon 102 at size x size pixels, drawn from the image made for that size
+// (the icon holds one for every tray size from 100 % to 200 %); the
 // caller destroys it.
-HICON LoadSmallIcon(HINSTANCE instance);
-// Shell_NotifyIconA with the first form: the shell reads cbSize bytes only.
+HICON LoadSmallIcon(HINSTANCE instance, int size);
+// The shell's notify call with the first form: it reads cbSize bytes only.
 BOOL Notify(DWORD action, Record& record);
 
 }  // namespace TrayIcon

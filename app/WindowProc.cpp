@@ -10,6 +10,9 @@
 
 namespace {
 
+// WM_DPICHANGED, which the XP headers that the player builds with lack.
+constexpr UINT kDpiChangedMessage = 0x02E0;
+
 // Mouse activity over the icon: the menu opens as soon as the right button
 // goes down; everything else is ignored.
 LRESULT OnTrayCallback(PlayerApp& app, LPARAM mouseMessage) {
@@ -22,6 +25,21 @@ LRESULT OnTrayCallback(PlayerApp& app, LPARAM mouseMessage) {
 LRESULT OnTaskbarCreated(PlayerApp& app) {
   app.AddTrayIcon();
   return 1;
+}
+
+// The display's scale changed (sent from Windows 10 1703 on, where the
+// manifest's per-monitor v2 awareness holds): the icon the tray would
+// otherwise stretch is loaded again at the small-icon size of the new DPI.
+LRESULT OnDpiChanged(PlayerApp& app, WPARAM dpis) {
+  app.RescaleTrayIcon(LOWORD(dpis));
+  return 0;
+}
+
+// Where no WM_DPICHANGED comes, a change of scale is still a change of
+// settings; the icon is reloaded only when its size differs.
+LRESULT OnSettingChange(PlayerApp& app) {
+  app.RescaleTrayIcon(0);
+  return 0;
 }
 
 // The window goes only on the way out: the media stops and its graph is
@@ -50,6 +68,10 @@ LRESULT PlayerApp::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM l
   switch (message) {
     case WM_DESTROY:
       return OnDestroy(*this);
+    case kDpiChangedMessage:
+      return OnDpiChanged(*this, wParam);
+    case WM_SETTINGCHANGE:
+      return OnSettingChange(*this);
     case WM_COPYDATA:
       return PeerLink::ReceiveCopyData(wParam, lParam);
     case WM_COMMAND:

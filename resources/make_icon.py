@@ -3,8 +3,9 @@
 triangle on a blue disc with a navy rim, a crescent of light and a yellow
 quill), in two forms: a 32 x 32 image in 16 colours (4 bits per pixel) with
 a transparency mask, for displays of 256 colours or fewer, and images of 32
-bits with alpha at 16, 20, 24, 32, 40, 48 and 64 px, each drawn for its size
-(the tray shows 16 at 100 %, 20 at 125 %, 24 at 150 %, 32 at 200 %). A light
+bits with alpha at 16, 20, 24, 28, 32, 40, 48, 56 and 64 px, each drawn for
+its size (the tray shows 16 at 100 %, 20 at 125 %, 24 at 150 %, 28 at 175 %,
+32 at 200 %; the About box 56 at 175 %). A light
 outline round the navy rim keeps the disc apart from a dark taskbar as the
 rim does from a light one. Run it again after changing the picture; the
 build uses the .ico."""
@@ -79,7 +80,7 @@ def image_bytes():
     return header + palette + xor + and_mask
 
 
-ALPHA_SIZES = (16, 20, 24, 32, 40, 48, 64)
+ALPHA_SIZES = (16, 20, 24, 28, 32, 40, 48, 56, 64)
 
 
 def alpha_sample(u, v, size):

@@ -1,6 +1,7 @@
 // Start-up of the real player: single instance, also when eight start at
 // once, the debug text of a refused second start, a peer window of the
-// shared class that does not count, and a clean "Exit".
+// shared class that does not count, a start that waits in vain for an
+// ending player and runs in its stead, and a clean "Exit".
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,17 +11,14 @@
 #include "TestPeer.h"
 #include "WindowFinder.h"
 #include "WireFacts.h"
+#include "app/SingleInstance.h"
 
 namespace {
 
-// The name of the mutex that the players of this desktop share (a player
-// of another desktop holds another one).
+// The name of the mutex that the players of a desktop share (a player of
+// another desktop holds another one), as the player makes it.
 std::string instanceMutexName(const char* desktop = nullptr) {
-  char name[256] = {};
-  DWORD needed = 0;
-  GetUserObjectInformationA(GetThreadDesktop(GetCurrentThreadId()), UOI_NAME, name, sizeof name - 1,
-                            &needed);
-  return std::string("Local\\kesto_quilm_player.instance.") + (desktop ? desktop : name);
+  return desktop ? SingleInstance::MutexNameFor(desktop) : SingleInstance::MutexName();
 }
 
 // Player windows, of one process or of all (0; FindWindowA names only one
@@ -157,6 +155,50 @@ TEST(Startup, StartWaitsForThePlayerThatIsEnding) {
     DWORD code = 1234;
     EXPECT_TRUE(player.exit(code));
     EXPECT_EQ(code, 0u);
+  }
+}
+
+// The last player hangs on its way out (a graph's shutdown stuck in a
+// sound driver): it holds the mutex for good and shows no window. A start
+// waits for it and then runs in its stead, and of two such starts exactly
+// one runs; the other ends with 0 once the first shows its window.
+TEST(Startup, StartsThatWaitInVainMakeOnePlayer) {
+  for (int starts : {1, 2}) {
+    SCOPED_TRACE(std::to_string(starts) + " start(s)");
+    ASSERT_TRUE(pumpUntil([] { return findPlayerWindow() == nullptr; }, 30000));
+    HANDLE held = CreateMutexA(nullptr, TRUE, instanceMutexName().c_str());
+    ASSERT_NE(held, nullptr);
+    ASSERT_NE(GetLastError(), static_cast<DWORD>(ERROR_ALREADY_EXISTS));
+    PlayerProcess players[2];
+    for (int i = 0; i < starts; ++i) ASSERT_TRUE(players[i].start());
+    // Settled: every start either ended or shows its window.
+    ASSERT_TRUE(pumpUntil(
+        [&] {
+          for (int i = 0; i < starts; ++i)
+            if (players[i].running() && countPlayerWindows(players[i].id()) == 0) return false;
+          return true;
+        },
+        30000));
+    PlayerProcess* survivor = nullptr;
+    int running = 0;
+    for (int i = 0; i < starts; ++i) {
+      if (players[i].running()) {
+        ++running;
+        survivor = &players[i];
+        continue;
+      }
+      DWORD code = 1234;
+      ASSERT_TRUE(players[i].waitExit(code));
+      EXPECT_EQ(code, 0u) << "a refused start ends with 0";
+    }
+    ASSERT_EQ(running, 1) << "no player, or more than one";
+    EXPECT_EQ(countPlayerWindows(), 1);
+    ASSERT_NE(survivor->waitForWindow(0), nullptr);
+    DWORD code = 1234;
+    EXPECT_TRUE(survivor->exit(code));
+    EXPECT_EQ(code, 0u);
+    ReleaseMutex(held);
+    CloseHandle(held);
   }
 }
 

@@ -66,7 +66,7 @@ TEST(ReleaseZip, ReadmeIsForWindowsUsers) {
        {"Windows XP SP3, Vista, 7, 8, 8.1, 10 and 11", "SmartScreen", "Windows 11 puts",
         "The icon's menu\r\n", "  Close   releases the media file", "  Exit    ends the program",
         "Stopping it\r\n", "shell:startup", "Removing it\r\n", "What --json prints\r\n",
-        "quilmctl listen"}) {
+        "quilmctl listen", "At log-on, elevated, and after a change of scale\r\n"}) {
     EXPECT_NE(readme.find(answer), std::string::npos) << answer;
   }
 }

@@ -93,8 +93,8 @@ TEST(TrayIconImage, EachLoaderTakesTheImageOfItsSystemSize) {
     int width, height;
   };
   const Case cases[] = {
-      {"tray", TrayIcon::LoadSmallIcon, GetSystemMetrics(SM_CXSMICON),
-       GetSystemMetrics(SM_CYSMICON)},
+      {"tray", [](HINSTANCE i) { return TrayIcon::LoadSmallIcon(i, TrayIcon::SmallIconSize(0)); },
+       GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON)},
       {"About box", LoadLargeIcon, GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON)},
   };
   for (const Case& c : cases) {
@@ -136,6 +136,7 @@ class TrayIconOnDesktop : public ::testing::Test {
     thePlayerApp.trayMessage = 0;
   }
   void TearDown() override {
+    TrayIcon::seams = TrayIcon::DefaultSeams();
     if (window_) {
       TrayIcon::Record record = TrayIcon::DeleteRecord(window_);
       TrayIcon::Notify(NIM_DELETE, record);
@@ -157,6 +158,74 @@ TEST_F(TrayIconOnDesktop, AddThenRemoveWhileTheWindowLives) {
   thePlayerApp.RemoveTrayIcon();
   ASSERT_TRUE(IsWindow(window_));
   EXPECT_FALSE(iconShown(window_));
+}
+
+// Every notify call the player makes, passed on to the real shell.
+struct NotifyCall {
+  DWORD action;
+  HICON icon;
+  BOOL result;
+};
+std::vector<NotifyCall> notifyCalls;
+BOOL WINAPI recordNotify(DWORD action, NOTIFYICONDATAA* record) {
+  const BOOL result = Shell_NotifyIconA(action, record);
+  notifyCalls.push_back({action, record->hIcon, result});
+  return result;
+}
+
+// A change of scale reloads the icon at the small-icon size of the new
+// DPI, drawn from the image made for it, and hands it to the shell; a
+// setting change that leaves the size as it was leaves the icon.
+TEST_F(TrayIconOnDesktop, ANewDpiReloadsTheIconAtItsSize) {
+  struct Case {
+    const char* name;
+    UINT message;
+    WPARAM wParam;
+    int size;  // 0: the icon stays
+  };
+  constexpr UINT kDpiChanged = 0x02E0;
+  // clang-format off
+  const Case cases[] = {
+      {"150 %", kDpiChanged, MAKEWPARAM(144, 144), 24},
+      {"125 %", kDpiChanged, MAKEWPARAM(120, 120), 20},
+      {"175 %", kDpiChanged, MAKEWPARAM(168, 168), 28},
+      {"200 %", kDpiChanged, MAKEWPARAM(192, 192), 32},
+      {"100 %, as loaded", kDpiChanged, MAKEWPARAM(96, 96), 0},
+      {"another setting", WM_SETTINGCHANGE, 0, 0},
+  };
+  // clang-format on
+  ASSERT_NE(TrayIcon::seams.metricsForDpi, nullptr) << "Wine has GetSystemMetricsForDpi";
+  TrayIcon::seams.notify = recordNotify;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    thePlayerApp.RemoveTrayIcon();
+    thePlayerApp.AddTrayIcon();
+    ASSERT_TRUE(iconShown(window_));
+    ASSERT_EQ(thePlayerApp.trayRetriesLeft, 0) << "the shell took the add";
+    ASSERT_EQ(thePlayerApp.trayIconSize, 16);
+    const HICON before = thePlayerApp.trayIcon;
+    notifyCalls.clear();
+    RECT suggested{0, 0, 10, 10};
+    EXPECT_EQ(
+        thePlayerApp.WindowProc(window_, c.message, c.wParam, reinterpret_cast<LPARAM>(&suggested)),
+        0);
+    if (c.size == 0) {
+      EXPECT_EQ(thePlayerApp.trayIcon, before);
+      EXPECT_TRUE(notifyCalls.empty());
+      continue;
+    }
+    EXPECT_EQ(thePlayerApp.trayIconSize, c.size);
+    IconLook look = lookOf(thePlayerApp.trayIcon);
+    EXPECT_EQ(look.width, c.size);
+    EXPECT_EQ(look.height, c.size);
+    EXPECT_TRUE(look.blends);
+    ASSERT_EQ(notifyCalls.size(), 1u);
+    EXPECT_EQ(notifyCalls[0].action, static_cast<DWORD>(NIM_MODIFY));
+    EXPECT_EQ(notifyCalls[0].icon, thePlayerApp.trayIcon);
+    EXPECT_TRUE(notifyCalls[0].result) << "the shell did not take the new image";
+    ICONINFO gone{};
+    EXPECT_FALSE(GetIconInfo(before, &gone)) << "the old image was kept";
+  }
 }
 
 }  // namespace

@@ -35,14 +35,15 @@ struct GroupIconEntry {
 #pragma pack(pop)
 
 // Group 102: the 32 x 32 16-colour image, then 32-bit images with alpha at
-// every size the tray and the About box ask for between 100 % and 200 %.
+// every size the tray and the About box ask for between 100 % and 200 %
+// (28 and 56 px at 175 %).
 TEST(Resources, IconGroup102HoldsTheSixteenColourImageAndOnePerSize) {
   struct Image {
     BYTE size, colourCount;
     WORD bitCount;
   };
-  const Image expected[] = {{32, 16, 4}, {16, 0, 32}, {20, 0, 32}, {24, 0, 32},
-                            {32, 0, 32}, {40, 0, 32}, {48, 0, 32}, {64, 0, 32}};
+  const Image expected[] = {{32, 16, 4}, {16, 0, 32}, {20, 0, 32}, {24, 0, 32}, {28, 0, 32},
+                            {32, 0, 32}, {40, 0, 32}, {48, 0, 32}, {56, 0, 32}, {64, 0, 32}};
   std::string group = resourceBytes(RT_GROUP_ICON, MAKEINTRESOURCEA(102));
   constexpr size_t kCount = sizeof expected / sizeof expected[0];
   ASSERT_EQ(group.size(), sizeof(GroupIconHeader) + kCount * sizeof(GroupIconEntry));
