@@ -7,8 +7,23 @@
 # command that the setup sends to a running player from resources/ResourceIds.h.
 
 configure_file(resources/README-Windows.txt README.txt @ONLY NEWLINE_STYLE CRLF)
-install(TARGETS QuilmPlayer quilmctl RUNTIME DESTINATION .)
 install(FILES ${CMAKE_BINARY_DIR}/README.txt DESTINATION .)
+
+# One stripped copy of each exe, made with the build (build/win32/release),
+# goes into both packages: strip writes the time of stripping into the PE
+# header, so stripping once per package would give the zip and the setup
+# exes that differ.
+set(release_exes "")
+foreach(exe QuilmPlayer quilmctl)
+  set(stripped ${CMAKE_BINARY_DIR}/release/${exe}.exe)
+  add_custom_command(OUTPUT ${stripped}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/release
+    COMMAND ${CMAKE_STRIP} -o ${stripped} $<TARGET_FILE:${exe}>
+    DEPENDS ${exe} VERBATIM)
+  list(APPEND release_exes ${stripped})
+endforeach()
+add_custom_target(quilm_release_exes ALL DEPENDS ${release_exes})
+install(PROGRAMS ${release_exes} DESTINATION .)
 
 # A #define's text from one of the resource headers: "..." without quotes, or a number.
 function(quilm_header_define out header name)
@@ -33,7 +48,6 @@ set(CPACK_PACKAGE_NAME QuilmPlayer)
 set(CPACK_PACKAGE_VENDOR "${CPACK_QUILM_PUBLISHER}")
 set(CPACK_PACKAGE_FILE_NAME QuilmPlayer-${PROJECT_VERSION}-win32)
 set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
-set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR}/package)
 # The NSIS generator takes installer/NSIS.template.in for its script; the
 # options file names the setup QuilmPlayer-<version>-setup.exe.
