@@ -1,4 +1,4 @@
-// The release zip, unpacked by release_zip into build/win32/release-test:
+// The release zip, unpacked by release_packages into build/win32/release-test:
 // the player runs from it and quilmctl from it drives that player; both
 // carry their version information, and the README is one for Notepad.
 #include <gtest/gtest.h>
@@ -12,7 +12,7 @@
 
 namespace {
 
-// Where release_zip unpacks the zip, from the folder of the test exes.
+// Where release_packages unpacks the zip, from the folder of the test exes.
 constexpr char kUnpacked[] = "..\\release-test\\";
 
 ProgramResult unpackedQuilmctl(const std::string& args) {
