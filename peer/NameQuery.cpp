@@ -67,11 +67,12 @@ bool Ask(HWND window, LPARAM which, HWND replyTo, std::string& name) {
   query.replyTo = replyTo;
   waiting.push_back(&query);
   DWORD_PTR answered;
-  const bool sent = SendBounded(window, MSG_NAME_QUERY, reinterpret_cast<WPARAM>(replyTo), which,
-                                answered, SilentWindows::QueryBound(window));
+  const UINT bound = SilentWindows::QueryBound(window);
+  const bool sent =
+      SendBounded(window, MSG_NAME_QUERY, reinterpret_cast<WPARAM>(replyTo), which, answered, bound);
   // Queries end in the order they began, but a stray one must never stay.
   waiting.erase(std::remove(waiting.begin(), waiting.end(), &query), waiting.end());
-  SilentWindows::NoteQuery(window, sent);
+  SilentWindows::NoteQuery(window, bound, sent);
   // A hung or refusing peer counts as no answer, even if it sent a name.
   if (!sent || answered == 0) return false;
   name.assign(query.answer.c_str());  // the sender's terminating NUL is not part of the name

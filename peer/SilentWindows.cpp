@@ -13,6 +13,7 @@ namespace {
 struct Silent {
   HWND window;
   DWORD thread;
+  bool ranOutFullBound;  // only those shorten the bound of their thread
 };
 
 // Oldest first; at most kMostSilent, so that a desktop of dead peers keeps
@@ -40,21 +41,25 @@ UINT QueryBound(HWND window) {
     return entry.thread == thread && threadOf(entry.window) != thread;
   });
   for (const Silent& entry : silent)
-    if (entry.thread == thread) return kShortQueryMs;
+    if (entry.thread == thread && entry.ranOutFullBound) return kShortQueryMs;
   return PeerProtocol::kSendTimeoutMs;
 }
 
-void NoteQuery(HWND window, bool inTime) {
+void NoteQuery(HWND window, UINT bound, bool inTime) {
   auto at = find(window);
   if (inTime) {
     if (at != silent.end()) silent.erase(at);
     return;
   }
-  if (at != silent.end()) return;
+  const bool full = bound >= PeerProtocol::kSendTimeoutMs;
+  if (at != silent.end()) {
+    at->ranOutFullBound = at->ranOutFullBound || full;
+    return;
+  }
   const DWORD thread = threadOf(window);
   if (thread == 0) return;  // gone meanwhile: nothing of it will speak again
   if (silent.size() == kMostSilent) silent.erase(silent.begin());
-  silent.push_back({window, thread});
+  silent.push_back({window, thread, full});
 }
 
 bool IsSilent(HWND window) {

@@ -13,11 +13,12 @@ namespace SilentWindows {
 inline constexpr UINT kShortQueryMs = 300;
 
 // The bound of a name query to window: kSendTimeoutMs, or kShortQueryMs
-// while a silent window shares its thread.
+// while a window of its thread is silent after running out the full bound.
 UINT QueryBound(HWND window);
-// The outcome of a name query to window: answered in time (whatever its
-// result) or not. A window that did not is silent until it answers in time.
-void NoteQuery(HWND window, bool inTime);
+// The outcome of a name query to window under bound: answered in time
+// (whatever its result) or not. A window that did not is silent until it
+// answers in time.
+void NoteQuery(HWND window, UINT bound, bool inTime);
 // True when window is silent: a text naming it answers none of our queries
 // but one to itself.
 bool IsSilent(HWND window);
