@@ -1,8 +1,9 @@
 // Every send of this program to another process: bounded (by kSendTimeoutMs
-// unless the caller gives less), so that a hung peer is given up on, and without SMTO_BLOCK, so that the
-// peer's nested answer to our name query is still received while we wait.
-// Before each send the thread looks at its queue once a second has passed
-// since its last look, so that Windows never counts it as hung.
+// unless the caller gives less), so that a hung peer is given up on, and
+// without SMTO_BLOCK, so that the peer's nested answer to our name query is
+// still received while we wait. Before each send the thread looks at its
+// queue once a second has passed since its last look, so that Windows
+// never counts it as hung.
 #pragma once
 
 #include <windows.h>

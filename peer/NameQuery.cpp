@@ -68,8 +68,8 @@ bool Ask(HWND window, LPARAM which, HWND replyTo, std::string& name) {
   waiting.push_back(&query);
   DWORD_PTR answered;
   const UINT bound = SilentWindows::QueryBound(window);
-  const bool sent =
-      SendBounded(window, MSG_NAME_QUERY, reinterpret_cast<WPARAM>(replyTo), which, answered, bound);
+  const bool sent = SendBounded(window, MSG_NAME_QUERY, reinterpret_cast<WPARAM>(replyTo), which,
+                                answered, bound);
   // Queries end in the order they began, but a stray one must never stay.
   waiting.erase(std::remove(waiting.begin(), waiting.end(), &query), waiting.end());
   SilentWindows::NoteQuery(window, bound, sent);
@@ -97,9 +97,8 @@ void TakeAnswer(HWND sender, std::string text) {
   // of a helper process.
   const bool ours = !waiting.empty() && sender == waiting.back()->replyTo;
   const DWORD senderProcess = sender != nullptr && !ours ? processOf(sender) : 0;
-  PendingQuery* query = senderProcess != 0
-                            ? innermostWeakerThan(Strength::SameProcess, senderProcess)
-                            : nullptr;
+  PendingQuery* query =
+      senderProcess != 0 ? innermostWeakerThan(Strength::SameProcess, senderProcess) : nullptr;
   if (query != nullptr) {
     offer(*query, Strength::SameProcess, text);
     return;

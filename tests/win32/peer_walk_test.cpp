@@ -252,8 +252,9 @@ TEST_F(PeerWalkTest, WhoseAnswerANameTextIs) {
     HWND innermost = c.nest == ThenB ? peers.window(1) : a;
     auto send = [&](HWND asker, const std::vector<Text>& texts) {
       for (const Text& text : texts) {
-        const HWND from[] = {innermost,       a,           nullptr,          dead,    own,
-                             peers.window(2), otherThread, foreign.window(), nullptr, silent.window(0)};
+        const HWND from[] = {
+            innermost,       a,           nullptr,          dead,    own,
+            peers.window(2), otherThread, foreign.window(), nullptr, silent.window(0)};
         if (text.from == ThirdParty)
           std::thread([&] { sendName(asker, nullptr, text.name); }).join();
         else

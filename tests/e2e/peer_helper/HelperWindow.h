@@ -35,8 +35,9 @@ struct HelperConfig {
   bool oweAnswers = false;    // NestCommand: sends the command before its answer, and
                               // answers every query that waits from the innermost one
   bool anonymous = false;     // names no window (wParam 0) in its answers
-  bool askAskerItself = false;  // before each unique-name answer, sends the asker a
-                                // name query whose wParam names the asker's own window
+  // Before each unique-name answer, sends the asker a name query whose
+  // wParam names the asker's own window.
+  bool askAskerItself = false;
 };
 
 inline constexpr DWORD kLongestHangMs = 120000;
