@@ -2,10 +2,6 @@
 // looks at the queue that keep the thread from counting as hung.
 #include "peer/BoundedSend.h"
 
-#include "peer/PeerProtocol.h"
-
-using PeerProtocol::kSendTimeoutMs;
-
 namespace {
 
 // Windows counts a thread that has looked at its queue for none of the
@@ -35,12 +31,13 @@ void NoteQueueLook() {
 
 void SetPeekMessage(PeekMessageFn peek) { peekMessage = peek != nullptr ? peek : PeekMessageA; }
 
-bool SendBounded(HWND target, UINT message, WPARAM wParam, LPARAM lParam, DWORD_PTR& result) {
+bool SendBounded(HWND target, UINT message, WPARAM wParam, LPARAM lParam, DWORD_PTR& result,
+                 UINT timeoutMs) {
   lookIfDue();
   result = 0;
   const bool sent = SendMessageTimeoutA(target, message, wParam, lParam, SMTO_ABORTIFHUNG,
-                                        kSendTimeoutMs, &result) != 0;
-  // A send that timed out kept us from the queue for 5 s already.
+                                        timeoutMs, &result) != 0;
+  // A send that timed out may have kept us from the queue for 5 s already.
   if (!sent) lookIfDue();
   return sent;
 }

@@ -1,5 +1,6 @@
 // NameQuery::Ask and TakeAnswer: the stack of our name queries that wait,
-// and the one rule that gives a name text to them.
+// the strength of the answer each holds, and the one rule that gives a
+// name text to them.
 #include "peer/NameQuery.h"
 
 #include <algorithm>
@@ -8,16 +9,20 @@
 
 #include "peer/BoundedSend.h"
 #include "peer/PeerProtocol.h"
+#include "peer/SilentWindows.h"
 
 using PeerProtocol::MSG_NAME_QUERY;
 
 namespace {
 
+// How surely a text is the queried window's answer, weakest first.
+enum class Strength { None, Anyone, SameProcess, Itself };
+
 struct PendingQuery {
   HWND window = nullptr;
   HWND replyTo = nullptr;
   DWORD process = 0;  // the queried window's, looked up only when a text needs it
-  bool answered = false;
+  Strength strength = Strength::None;
   std::string answer;
 };
 
@@ -34,15 +39,22 @@ DWORD processOf(PendingQuery& query) {
   return query.process;
 }
 
-PendingQuery* innermostUnanswered() {
-  for (auto at = waiting.rbegin(); at != waiting.rend(); ++at)
-    if (!(*at)->answered) return *at;
-  return nullptr;
+// The text replaces a weaker answer; of equal ones only the window's own
+// replace each other, as a peer may correct itself before it returns.
+void offer(PendingQuery& query, Strength strength, const std::string& text) {
+  if (strength < query.strength || (strength == query.strength && strength != Strength::Itself))
+    return;
+  query.strength = strength;
+  query.answer = text;
 }
 
-void fill(PendingQuery& query, const std::string& text) {
-  query.answered = true;
-  query.answer = text;
+// The innermost query that a text of this strength would change, or null.
+PendingQuery* innermostWeakerThan(Strength strength, DWORD process = 0) {
+  for (auto at = waiting.rbegin(); at != waiting.rend(); ++at) {
+    PendingQuery& query = **at;
+    if (query.strength < strength && (process == 0 || processOf(query) == process)) return &query;
+  }
+  return nullptr;
 }
 
 }  // namespace
@@ -55,10 +67,12 @@ bool Ask(HWND window, LPARAM which, HWND replyTo, std::string& name) {
   query.replyTo = replyTo;
   waiting.push_back(&query);
   DWORD_PTR answered;
-  const bool sent =
-      SendBounded(window, MSG_NAME_QUERY, reinterpret_cast<WPARAM>(replyTo), which, answered);
+  const UINT bound = SilentWindows::QueryBound(window);
+  const bool sent = SendBounded(window, MSG_NAME_QUERY, reinterpret_cast<WPARAM>(replyTo), which,
+                                answered, bound);
   // Queries end in the order they began, but a stray one must never stay.
   waiting.erase(std::remove(waiting.begin(), waiting.end(), &query), waiting.end());
+  SilentWindows::NoteQuery(window, bound, sent);
   // A hung or refusing peer counts as no answer, even if it sent a name.
   if (!sent || answered == 0) return false;
   name.assign(query.answer.c_str());  // the sender's terminating NUL is not part of the name
@@ -72,28 +86,25 @@ void TakeAnswer(HWND sender, std::string text) {
   for (PendingQuery* query : waiting) {
     if (query->window != sender) continue;
     asked = true;
-    if (!query->answered) fill(*query, text);
+    offer(*query, Strength::Itself, text);
   }
   if (asked) return;
-  PendingQuery* innermost = innermostUnanswered();
-  if (innermost == nullptr) return;
-  // Peers need not name their window (nothing in the wire rules makes the
-  // receiver read wParam); some hand back the query's own wParam, ours.
-  const DWORD senderProcess = sender != nullptr ? processOf(sender) : 0;
-  if (senderProcess == 0 || sender == innermost->replyTo) {
-    fill(*innermost, text);
+  // The late answer of a window we gave up on is no other window's answer.
+  if (SilentWindows::IsSilent(sender)) return;
+  // A host may answer from another of its windows. Peers need not name
+  // their window at all (nothing in the wire rules makes the receiver read
+  // wParam); some hand back the query's own wParam, ours, or name a window
+  // of a helper process.
+  const bool ours = !waiting.empty() && sender == waiting.back()->replyTo;
+  const DWORD senderProcess = sender != nullptr && !ours ? processOf(sender) : 0;
+  PendingQuery* query =
+      senderProcess != 0 ? innermostWeakerThan(Strength::SameProcess, senderProcess) : nullptr;
+  if (query != nullptr) {
+    offer(*query, Strength::SameProcess, text);
     return;
   }
-  // A host may answer from another of its windows. A window of a process
-  // that no waiting query asks is a third party: its text would take the
-  // place of the answer and send the event to a peer of another name.
-  for (auto at = waiting.rbegin(); at != waiting.rend(); ++at) {
-    PendingQuery& query = **at;
-    if (!query.answered && processOf(query) == senderProcess) {
-      fill(query, text);
-      return;
-    }
-  }
+  query = innermostWeakerThan(Strength::Anyone);
+  if (query != nullptr) offer(*query, Strength::Anyone, text);
 }
 
 }  // namespace NameQuery

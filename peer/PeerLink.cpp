@@ -56,6 +56,11 @@ int SendText(HWND target, ULONG_PTR kind, const std::string& text) {
 
 int AnswerNameQuery(WPARAM wParam, LPARAM lParam) {
   HWND asker = reinterpret_cast<HWND>(wParam);
+  // Peers send their queries and wait for the answer. A posted one has no
+  // one waiting: answering it would cost a bounded send for nothing, so
+  // posts naming slow windows could hold the player up. Our own window
+  // never asks us, and our answer to it would fill the query we wait on.
+  if (!InSendMessage() || asker == state.ownWindow) return 0;
   // Any process can send us a query naming any window; answer peers only.
   if (!IsPeerWindow(asker)) return 0;
   if (lParam == QUERY_NAME) return SendText(asker, COPY_NAME, state.ownName);

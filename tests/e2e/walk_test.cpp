@@ -2,9 +2,14 @@
 // processes of their own: a peer that has the player serve a tray menu
 // command while it waits for the peer's answer (a whole delivery walk runs
 // inside the query), one that has the About box opened there, a peer whose
-// answers name no sender window. Each peer still gets every event meant for
-// its name, once.
+// answers name no sender window, windows that never answer, queries that
+// no peer sends so (posted, or naming the player's own window) and a
+// second window of the peer's process that speaks throughout. Each peer
+// still gets every event meant for its name, once.
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
 
 #include "EventLetters.h"
 #include "HelperProcess.h"
@@ -13,10 +18,13 @@
 #include "RunningPlayer.h"
 #include "TestPeer.h"
 #include "WavFile.h"
+#include "WireFacts.h"
 
 namespace {
 
 constexpr int kMenuPlay = 32901;  // the tray menu's "Play"
+// The player's bound on a send to a peer.
+constexpr DWORD kSendTimeoutMs = 5000;
 constexpr WPARAM kMenuAbout = 303;
 
 struct BoxSearch {
@@ -136,4 +144,95 @@ TEST_F(Walk, AboutBoxOpenedInsideANameQueryStillServesCommands) {
   EXPECT_TRUE(pumpUntil([&] { return rx.messages().size() >= 2; }, 10000));
   EXPECT_EQ(lettersOf(rx), std::string(2, kFileNotFound));
   EXPECT_TRUE(pumpUntil([&] { return findAboutBox(player->id()) == nullptr; }, 10000));
+}
+
+// Three windows of one thread that never answer (the thread pumps inside
+// every query, so Windows never counts it hung): the first query to one
+// of them runs out the full bound, later ones to its thread are brief, so
+// the target's events come at most about one bound apart.
+TEST_F(Walk, WindowsThatNeverAnswerHoldEventsUpOnce) {
+  constexpr DWORD kApartMs = 7000;
+  NamedEvent release("walk-mute");
+  HelperProcess mute;
+  ASSERT_TRUE(mute.start("mute 3 " + release.name()));
+  TestPeer rx("walk_mute_rx");
+  send("setuniquename", "walk_mute_rx");
+  for (int i = 1; i <= 3; ++i)
+    send("execute", "C:\\quilm-missing\\walk-mute-" + std::to_string(i) + ".txt");
+  ULONGLONG last = GetTickCount64();
+  for (size_t k = 1; k <= 3; ++k) {
+    EXPECT_TRUE(pumpUntil([&] { return rx.messages().size() >= k; }, kApartMs)) << "event " << k;
+    const ULONGLONG now = GetTickCount64();
+    std::printf("event %zu: %llu ms after the one before\n", k, now - last);
+    last = now;
+  }
+  EXPECT_EQ(lettersOf(rx), "FFF");
+  release.set();
+  ASSERT_TRUE(mute.finish(30000));
+  EXPECT_EQ(mute.result().exitCode, 0u) << mute.result().out;
+  EXPECT_NE(mute.value("queries"), "0");
+}
+
+// A name query that is posted has no one waiting for its answer: the
+// player answers none, so posts naming a window that takes long over
+// every text cannot hold up the next command's event.
+TEST_F(Walk, PostedNameQueriesGetNoAnswer) {
+  NamedEvent release("walk-slowtext");
+  HelperProcess slow;
+  ASSERT_TRUE(slow.start("slowtext walk_slowtext " + release.name()));
+  TestPeer rx("walk_posted");
+  ASSERT_TRUE(PostMessageA(target(), WireFacts::kNameQuery, WPARAM(rx.window()), 2));
+  for (int i = 0; i < 3; ++i)
+    ASSERT_TRUE(PostMessageA(target(), WireFacts::kNameQuery, WPARAM(slow.window()), 2));
+  const ULONGLONG sent = GetTickCount64();
+  send("setuniquename", "walk_posted");
+  send("execute", "C:\\quilm-missing\\walk-posted.txt");
+  EXPECT_TRUE(pumpUntil([&] { return !rx.messages().empty(); }, kSendTimeoutMs))
+      << "the event waited behind the posted queries";
+  std::printf("event %llu ms after the command\n", GetTickCount64() - sent);
+  EXPECT_EQ(lettersOf(rx), std::string{kFileNotFound});
+  for (const ReceivedText& text : rx.received()) EXPECT_GT(text.kind, 2u) << "a name answer";
+  release.set();
+  ASSERT_TRUE(slow.finish(30000));
+  EXPECT_EQ(slow.value("received"), "");
+}
+
+// A query naming the player's own window would have the player answer
+// itself, into the query it waits on: it gets 0 and no text, also from
+// the peer that the player is asking (which then answers naming no window).
+TEST_F(Walk, QueryNamingThePlayersOwnWindowGetsNothing) {
+  DWORD_PTR result = 1;
+  ASSERT_TRUE(SendMessageTimeoutA(target(), WireFacts::kNameQuery, WPARAM(target()), 2,
+                                  SMTO_ABORTIFHUNG, 5000, &result));
+  EXPECT_EQ(result, 0u);
+  NamedEvent release("walk-selfask");
+  HelperProcess peer;
+  ASSERT_TRUE(peer.start("selfask walk_selfask " + release.name()));
+  send("setuniquename", "walk_selfask");
+  send("execute", "C:\\quilm-missing\\walk-selfask.txt");
+  EXPECT_EQ(receivedUpToSentinel(peer), (std::string{kFileNotFound, kSucceeded}));
+  EXPECT_NE(peer.value("selfasks"), "0");
+  EXPECT_EQ(peer.value("selfanswers"), "0");
+}
+
+// A second window of the peer's process sends the player name texts of
+// kinds 1 and 2 throughout 300 events: none of them takes the place of
+// the peer's own answer, so every event arrives, in order.
+TEST_F(Walk, StrayTextsOfASecondWindowOfThePeerCostNoEvent) {
+  constexpr int kEvents = 300;
+  NamedEvent release("walk-chatter");
+  HelperProcess peer;
+  ASSERT_TRUE(peer.start("chatter walk_chatter " + release.name()));
+  send("setuniquename", "walk_chatter");
+  for (int i = 0; i < kEvents; ++i)
+    send("execute", "C:\\quilm-missing\\walk-chatter-" + std::to_string(i) + ".txt");
+  send("execute", exeFolder() + "e2e_peer.exe");
+  ASSERT_TRUE(peer.finish(120000));
+  EXPECT_EQ(peer.result().exitCode, 0u) << peer.result().out;
+  const std::string received = peer.value("received");
+  EXPECT_EQ(received, std::string(kEvents, kFileNotFound) + kSucceeded);
+  std::printf("%zu events of %d and the sentinel's; %s stray texts\n",
+              std::count(received.begin(), received.end(), kFileNotFound), kEvents,
+              peer.value("strays").c_str());
+  EXPECT_NE(peer.value("strays"), "0");
 }

@@ -176,15 +176,18 @@ class PeerWalkTest : public ::testing::Test {
 }  // namespace
 
 // Whose answer a name text is: the wParam that names its sender, for a
-// query to peer window A alone, or with a query nested in it (A has us ask
-// A again, or B of A's process, before it answers). Texts are sent while
-// the innermost query waits, then by A once the nested query returned.
+// query to peer window A alone, with a query nested in it (A has us ask
+// A again, or B of A's process, before it answers), or after a query to a
+// window S of another thread that let its query run out its bound and
+// speaks late, while we ask A. Texts are sent while the innermost query
+// waits, then by A once the nested query returned.
 TEST_F(PeerWalkTest, WhoseAnswerANameTextIs) {
   // Queried: the innermost query's window; Outer: A; Sibling: a window of
   // A's process that no query asks; Foreign: a window of another process.
   // OtherThread: a window of A's process on another thread than A's.
-  enum From { Queried, Outer, None, Dead, Own, Sibling, OtherThread, Foreign };
-  enum Nest { Alone, AgainA, ThenB };
+  // ThirdParty: no window (wParam 0), from a thread of its own; Late: S.
+  enum From { Queried, Outer, None, Dead, Own, Sibling, OtherThread, Foreign, ThirdParty, Late };
+  enum Nest { Alone, AgainA, ThenB, AfterSilent };
   struct Text {
     From from;
     const char* name;
@@ -194,7 +197,8 @@ TEST_F(PeerWalkTest, WhoseAnswerANameTextIs) {
     Nest nest;
     std::vector<Text> before;  // sent to us while no query waits
     std::vector<Text> during;  // while the innermost query waits
-    std::vector<Text> after;   // by A, once the nested query returned
+    std::vector<Text> after;   // by A, once the nested query returned;
+                               // AfterSilent: by S, late, before A's texts
     const char* outer;         // A's answer
     const char* nested;        // the nested query's answer
   };
@@ -206,12 +210,28 @@ TEST_F(PeerWalkTest, WhoseAnswerANameTextIs) {
       {"wParam our own window, handed back",     Alone, {}, {{Own, "a"}},     {}, "a", ""},
       {"wParam a window of the queried process", Alone, {}, {{Sibling, "a"}}, {}, "a", ""},
       {"wParam a window of another of its threads", Alone, {}, {{OtherThread, "a"}}, {}, "a", ""},
-      {"wParam a window of another process",     Alone, {}, {{Foreign, "a"}}, {}, "",  ""},
+      {"wParam a window of another process",     Alone, {}, {{Foreign, "a"}}, {}, "a", ""},
       {"refused, then the answer",               Alone, {}, {{Foreign, "x"}, {Queried, "a"}}, {}, "a", ""},
-      {"take it first",                          Alone, {},
-       {{Queried, "a"}, {None, "b"}, {Queried, "c"}, {Sibling, "d"}, {Own, "e"}}, {}, "a", ""},
+      {"a sibling's text, then the window's own", Alone, {}, {{Sibling, "s"}, {Queried, "a"}}, {}, "a", ""},
+      {"wParam 0, then the window's own",        Alone, {}, {{None, "x"}, {Queried, "a"}}, {}, "a", ""},
+      {"the window's own, then a sibling's",     Alone, {}, {{Queried, "a"}, {Sibling, "s"}}, {}, "a", ""},
+      {"a third party's wParam 0, then the window's own", Alone, {},
+       {{ThirdParty, "x"}, {Queried, "a"}}, {}, "a", ""},
+      {"two of the window's own: the last stands", Alone, {}, {{Queried, "decoy"}, {Queried, "a"}}, {}, "a", ""},
+      {"wParam 0, then a sibling's",             Alone, {}, {{None, "x"}, {Sibling, "a"}}, {}, "a", ""},
+      {"two of the weakest: the first stands",   Alone, {}, {{None, "a"}, {Foreign, "b"}}, {}, "a", ""},
+      {"two siblings' texts: the first stands",  Alone, {}, {{Sibling, "a"}, {OtherThread, "b"}}, {}, "a", ""},
+      {"the window's last text stands, no weaker one replaces it", Alone, {},
+       {{Queried, "a"}, {None, "b"}, {Queried, "c"}, {Sibling, "d"}, {Own, "e"}}, {}, "c", ""},
       {"a text while no query waits is dropped", Alone, {{Outer, "stale"}}, {}, {}, "", ""},
-      {"nested to A: A's text fills both",       AgainA, {}, {{Queried, "a"}}, {{Queried, "b"}}, "a", "a"},
+      {"a late wParam 0 text, then the next window's own", AfterSilent, {},
+       {{Queried, "a"}}, {{None, "late"}}, "a", ""},
+      {"a late text handing our wParam back, then the next window's own", AfterSilent, {},
+       {{Queried, "a"}}, {{Own, "late"}}, "a", ""},
+      {"a late text naming its window is no one else's", AfterSilent, {},
+       {{None, "a"}}, {{Late, "late"}}, "a", ""},
+      {"nested to A: A's text fills both",       AgainA, {}, {{Queried, "a"}}, {},  "a", "a"},
+      {"nested to A: A's later text, the outer's", AgainA, {}, {{Queried, "a"}}, {{Queried, "b"}}, "b", "a"},
       {"nested to A: wParam 0 fills the inner",  AgainA, {}, {{None, "in"}},   {{None, "out"}},  "out", "in"},
       {"nested to B: A's text fills the outer",  ThenB,  {}, {{Outer, "out"}, {Queried, "in"}}, {}, "out", "in"},
       {"nested to B: wParam 0 fills the inner",  ThenB,  {}, {{None, "in"}},   {{None, "out"}},  "out", "in"},
@@ -219,26 +239,47 @@ TEST_F(PeerWalkTest, WhoseAnswerANameTextIs) {
   };
   // clang-format on
   PeerThread peers(3);
+  PeerThread silent(1);  // S: pumps inside our query until A is asked
   ForeignPeer foreign;
   ASSERT_NE(foreign.window(), nullptr);
   HWND dead = makeWindow("STATIC", DefWindowProcA);
   DestroyWindow(dead);
   HWND otherThread = makeWindow("STATIC", DefWindowProcA);
+  std::atomic<bool> aAsked{false}, lateSent{false};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     HWND a = peers.window(0);
     HWND innermost = c.nest == ThenB ? peers.window(1) : a;
     auto send = [&](HWND asker, const std::vector<Text>& texts) {
       for (const Text& text : texts) {
-        const HWND from[] = {innermost,       a,           nullptr,         dead, own,
-                             peers.window(2), otherThread, foreign.window()};
-        sendName(asker, from[text.from], text.name);
+        const HWND from[] = {
+            innermost,       a,           nullptr,          dead,    own,
+            peers.window(2), otherThread, foreign.window(), nullptr, silent.window(0)};
+        if (text.from == ThirdParty)
+          std::thread([&] { sendName(asker, nullptr, text.name); }).join();
+        else
+          sendName(asker, from[text.from], text.name);
       }
     };
     send(own, c.before);
+    if (c.nest == AfterSilent) {
+      aAsked = lateSent = false;
+      silent.setScript(0, [&](HWND, HWND asker) {
+        pumpUntil([&] { return aAsked.load(); }, 30000);
+        send(asker, c.after);
+        lateSent = true;
+        return LRESULT{1};
+      });
+      std::string ignored;
+      EXPECT_FALSE(PeerLink::QueryName(silent.window(0), 2, ignored));
+    }
     int depth = 0;
     peers.setScript(0, [&](HWND, HWND asker) {
-      if (c.nest == Alone || depth > 0) {
+      if (c.nest == AfterSilent) {
+        aAsked = true;
+        pumpUntil([&] { return lateSent.load(); }, 30000);
+      }
+      if (c.nest == Alone || c.nest == AfterSilent || depth > 0) {
         send(asker, c.during);
         return LRESULT{1};
       }
@@ -296,6 +337,40 @@ TEST_F(PeerWalkTest, LateAnswerCountsForNoLaterQuery) {
     ASSERT_TRUE(PeerLink::QueryName(peers.window(1), 2, name));
     EXPECT_EQ(name, kOther);
   }
+}
+
+// A window that let a name query run out its bound is asked briefly, it
+// and the other windows of its thread, until it answers in time again;
+// then its thread has the full bound back. The other window answers after
+// a second: too late for the short bound, in time for the full one.
+TEST_F(PeerWalkTest, AWindowThatDidNotAnswerIsAskedBriefly) {
+  PeerThread peers(2);
+  HWND silent = peers.window(0), slow = peers.window(1);
+  std::atomic<bool> released{false};
+  std::atomic<int> answered{0};
+  peers.setScript(0, [&](HWND self, HWND asker) {
+    pumpUntil([&] { return released.load(); }, 30000);
+    sendName(asker, self, kOther);
+    ++answered;
+    return LRESULT{1};
+  });
+  peers.setScript(1, [&](HWND self, HWND asker) {
+    Sleep(1000);  // a slow peer, not a wait of the test
+    sendName(asker, self, kOther);
+    ++answered;
+    return LRESULT{1};
+  });
+  std::string name;
+  EXPECT_FALSE(PeerLink::QueryName(silent, 2, name)) << "it ran out the full bound";
+  EXPECT_FALSE(PeerLink::QueryName(slow, 2, name)) << "a window of its thread, asked briefly";
+  released = true;
+  ASSERT_TRUE(pumpUntil([&] { return answered == 2; }, 10000));
+  name.clear();
+  EXPECT_TRUE(PeerLink::QueryName(silent, 2, name)) << "it answers in time again";
+  EXPECT_EQ(name, kOther);
+  name.clear();
+  EXPECT_TRUE(PeerLink::QueryName(slow, 2, name)) << "its thread has the full bound again";
+  EXPECT_EQ(name, kOther);
 }
 
 // A query that gave up has kept this thread away from its queue for 5 s,

@@ -21,6 +21,7 @@ HelperConfig config;
 HWND ownWindow = nullptr;
 std::string received;
 int queries = 0;
+int selfAsks = 0, selfAnswers = 0;
 bool nesting = false;  // inside the menu command of NestCommand
 
 void hang() { WaitForSingleObject(config.release, kLongestHangMs); }
@@ -77,6 +78,14 @@ LRESULT answerQuery(HWND asker, LPARAM which) {
   if (config.misbehaviour == Misbehaviour::NestCommand && config.oweAnswers &&
       which == kQueryUniqueName)
     return oweAnswers(asker, name);
+  if (config.askAskerItself && which == kQueryUniqueName) {
+    DWORD_PTR result = 0;
+    ++selfAsks;
+    if (SendMessageTimeoutA(asker, kNameQuery, reinterpret_cast<WPARAM>(asker), kQueryUniqueName,
+                            SMTO_ABORTIFHUNG, 5000, &result) &&
+        result != 0)
+      ++selfAnswers;
+  }
   sendName(config.anonymous ? nullptr : ownWindow, asker, static_cast<ULONG_PTR>(which), name);
   if (config.misbehaviour == Misbehaviour::StrayAfterAnswer && which == kQueryUniqueName)
     sendStray(asker);
@@ -91,6 +100,7 @@ LRESULT answerQuery(HWND asker, LPARAM which) {
 }
 
 LRESULT receiveText(const COPYDATASTRUCT& data) {
+  if (config.misbehaviour == Misbehaviour::HangOnEveryText) hang();
   if (data.dwData != 3 && data.dwData != 4) return 1;
   std::string text(static_cast<const char*>(data.lpData), data.cbData);
   if (!text.empty() && text.back() == '\0') text.pop_back();
@@ -126,6 +136,8 @@ bool create(const HelperConfig& wanted) {
 HWND window() { return ownWindow; }
 const std::string& letters() { return received; }
 int queriesSeen() { return queries; }
+int selfAsks() { return ::selfAsks; }
+int selfAnswers() { return ::selfAnswers; }
 
 bool serveUntil(bool (*done)(), DWORD timeoutMs, HANDLE wake) {
   return pumpUntil(done, timeoutMs, INFINITE, wake);

@@ -15,6 +15,7 @@ enum class Misbehaviour {
   None,
   HangOnQuery,       // waits in the name query until released, then refuses it
   HangOnText,        // answers the query, then waits in the event text until released
+  HangOnEveryText,   // waits in every WM_COPYDATA it gets, of any kind, until released
   VanishAfterQuery,  // answers the query and ends the process before the text comes
   StrayAfterAnswer,  // answers the query, then has another thread send the asker a
                      // name text (stray) and waits until the asker took it
@@ -34,6 +35,9 @@ struct HelperConfig {
   bool oweAnswers = false;    // NestCommand: sends the command before its answer, and
                               // answers every query that waits from the innermost one
   bool anonymous = false;     // names no window (wParam 0) in its answers
+  // Before each unique-name answer, sends the asker a name query whose
+  // wParam names the asker's own window.
+  bool askAskerItself = false;
 };
 
 inline constexpr DWORD kLongestHangMs = 120000;
@@ -46,6 +50,9 @@ HWND window();
 // One letter per event received so far (EventLetters.h), in arrival order.
 const std::string& letters();
 int queriesSeen();
+// askAskerItself: the queries sent, and how many got a non-zero result.
+int selfAsks();
+int selfAnswers();
 // Serves messages until done() holds or timeoutMs passes; also wakes on wake.
 bool serveUntil(bool (*done)(), DWORD timeoutMs, HANDLE wake = nullptr);
 

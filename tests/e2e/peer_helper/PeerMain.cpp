@@ -12,6 +12,8 @@
 #include "../EventLetters.h"
 #include "HelperWindow.h"
 #include "HostileMessages.h"
+#include "MuteWindows.h"
+#include "StrayChatter.h"
 #include "WireFacts.h"
 
 namespace {
@@ -25,6 +27,10 @@ constexpr char kUsage[] =
     "       e2e_peer nest NAME RELEASE COMMAND_ID answer|refuse|owe   (until released or the "
     "sentinel)\n"
     "       e2e_peer anonymous NAME RELEASE   (until released or the sentinel)\n"
+    "       e2e_peer selfask NAME RELEASE     (until released or the sentinel)\n"
+    "       e2e_peer chatter NAME RELEASE     (until released or the sentinel)\n"
+    "       e2e_peer slowtext NAME RELEASE\n"
+    "       e2e_peer mute COUNT RELEASE\n"
     "       e2e_peer flood NAME GO COUNT\n"
     "       e2e_peer hostile NAME SEED COUNT\n";
 
@@ -207,6 +213,31 @@ int main(int argc, char** argv) {
   if (mode == "anonymous" && args.size() == 3) {
     config.anonymous = true;
     return listen(config, args[2].c_str(), true);
+  }
+  if (mode == "selfask" && args.size() == 3) {
+    config.anonymous = config.askAskerItself = true;
+    const int code = listen(config, args[2].c_str(), true);
+    std::printf("selfasks %d\nselfanswers %d\n", HelperWindow::selfAsks(),
+                HelperWindow::selfAnswers());
+    return code;
+  }
+  if (mode == "chatter" && args.size() == 3) {
+    StrayChatter::start(config.uniqueName);
+    const int code = listen(config, args[2].c_str(), true);
+    std::printf("strays %d\n", StrayChatter::stop());
+    return code;
+  }
+  if (mode == "slowtext" && args.size() == 3) {
+    config.misbehaviour = Misbehaviour::HangOnEveryText;
+    return listen(config, args[2].c_str(), false);
+  }
+  if (mode == "mute" && args.size() == 3) {
+    wakeEvent = OpenEventA(SYNCHRONIZE, FALSE, args[2].c_str());
+    if (wakeEvent == nullptr || !MuteWindows::create(std::atoi(args[1].c_str()), wakeEvent))
+      return 1;
+    const bool released = HelperWindow::serveUntil(wokenUp, kLongestRunMs, wakeEvent);
+    std::printf("queries %d\n", MuteWindows::queriesSeen());
+    return released ? 0 : 1;
   }
   if (mode == "vanish" && args.size() == 2) {
     config.misbehaviour = Misbehaviour::VanishAfterQuery;
