@@ -75,7 +75,7 @@ int RunCommand(const CtlOptions& options) {
   if (delivery != CtlSend::Delivery::Taken) {
     if (options.subscribe) CtlSession::unsubscribe(player, options.name);
     CtlSession::close();
-    return ReportFailure(CtlSend::Explain(delivery, options.word));
+    return ReportFailure(CtlSend::Explain(delivery, "the command " + options.word));
   }
   CtlSession::acceptedNow();
   auto print = [&](const CtlEvent& event) {

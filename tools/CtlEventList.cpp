@@ -48,13 +48,11 @@ std::span<const CtlEventHelp> CtlEventList() { return kEvents; }
 std::string CtlEventListText() {
   size_t width = 0;
   for (const CtlEventHelp& event : kEvents) width = std::max(width, std::strlen(event.name));
-  std::string text =
-      "Events (an execute failure that has no name of its own shows as \"(event without a "
-      "name)\"):\n";
+  std::string text = "Events:\n";
   for (const CtlEventHelp& event : kEvents) {
     text += "  " + std::string(event.name);
     text += std::string(width + 2 - std::strlen(event.name), ' ');
     text += event.when + std::string("\n");
   }
-  return text;
+  return text + "  and \"(event without a name)\": an execute failure with no name of its own\n";
 }

@@ -125,7 +125,7 @@ void addOptions(CLI::App& app, CtlOptions& options, unsigned used, bool listenin
   auto group = [&](CLI::Option* option, unsigned set) {
     if (!(used & set)) option->group("");  // accepted, but not in this action's help
   };
-  group(app.add_option("--name", options.name, "our unique name (default quilmctl)")
+  group(app.add_option("--name", options.name, "our unique name (default quilmctl_ and the process id)")
             ->type_name("NAME")
             ->check(kNotEmpty),
         kNameOption);
