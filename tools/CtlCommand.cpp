@@ -71,7 +71,8 @@ int RunCommand(const CtlOptions& options) {
 
   Verdict verdict{options, action};
   const uint64_t sent = CtlClock::now();
-  const CtlSend::Delivery delivery = CtlSession::sendCommand(player, options.word, options.argument);
+  const CtlSend::Delivery delivery =
+      CtlSession::sendCommand(player, options.word, options.argument);
   if (delivery != CtlSend::Delivery::Taken) {
     if (options.subscribe) CtlSession::unsubscribe(player, options.name);
     CtlSession::close();

@@ -7,8 +7,8 @@
 // no running player either. When the reader of its output goes away (a pipe
 // into a search that stops at the first match), it ends too, as a pipeline's
 // programs do. A listener that the player refuses (its inbox full, after a
-// few tries) is an error: it would hear nothing. Only whether --until's event came is kept of the events,
-// however long it listens.
+// few tries) is an error: it would hear nothing. Only whether --until's event came is kept of the
+// events, however long it listens.
 #include "CtlListen.h"
 
 #include <string>

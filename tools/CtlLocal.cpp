@@ -30,8 +30,7 @@ struct PeerListing {
 BOOL CALLBACK printPeer(HWND window, LPARAM param) {
   auto& listing = *reinterpret_cast<PeerListing*>(param);
   if (!PeerLink::IsPeerWindow(window) || window == CtlSession::window()) return TRUE;
-  const std::optional<std::string> uniqueName =
-      queryName(window, PeerProtocol::QUERY_UNIQUE_NAME);
+  const std::optional<std::string> uniqueName = queryName(window, PeerProtocol::QUERY_UNIQUE_NAME);
   if (uniqueName == PeerProtocol::kPlayerUniqueName) listing.playerSeen = true;
   PrintPeer(window, queryName(window, PeerProtocol::QUERY_NAME), uniqueName, listing.json);
   return TRUE;
@@ -58,9 +57,9 @@ bool IsPackedText(const std::string& text) {
 
 int Decode(const CtlOptions& options) {
   if (!IsPackedText(options.text))
-    return Report("this is no packed text (one begins " + std::string(PackText::prefix) +
-                      " and a length)",
-                  kExitNotPacked);
+    return Report(
+        "this is no packed text (one begins " + std::string(PackText::prefix) + " and a length)",
+        kExitNotPacked);
   Value value = PackText::unpack(Value(std::string_view(options.text)));
   PrintValue(value, options.json);
   return kExitSuccess;

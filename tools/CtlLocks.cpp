@@ -55,8 +55,9 @@ bool CtlTurn::take() {
   const DWORD count = stop ? 2 : 1;
   DWORD waited = WaitForMultipleObjects(count, handles, FALSE, CtlLocks::kTurnNoticeMs);
   if (waited == WAIT_TIMEOUT) {
-    Report("another quilmctl command is running: waiting for its end (--no-wait-turn does not wait)",
-           kExitSuccess);
+    Report(
+        "another quilmctl command is running: waiting for its end (--no-wait-turn does not wait)",
+        kExitSuccess);
     waited = WaitForMultipleObjects(count, handles, FALSE, INFINITE);
   }
   held_ = ours(waited, WAIT_OBJECT_0);
@@ -80,8 +81,7 @@ CtlNameLock::CtlNameLock(const std::string& uniqueName) {
       return;
     }
     if (waited != WAIT_OBJECT_0 + 1) return;  // failed: go on without the lock
-    // Sent messages (a name query) are served by the peek itself; posted
-    // ones wait for the serve loop, which reads the inbox they announce.
+    // The other quilmctl, holding the lock, asks our window for its name.
     MSG message;
     while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
       TranslateMessage(&message);

@@ -125,7 +125,8 @@ void addOptions(CLI::App& app, CtlOptions& options, unsigned used, bool listenin
   auto group = [&](CLI::Option* option, unsigned set) {
     if (!(used & set)) option->group("");  // accepted, but not in this action's help
   };
-  group(app.add_option("--name", options.name, "our unique name (default quilmctl_ and the process id)")
+  group(app.add_option("--name", options.name,
+                       "our unique name (default quilmctl_ and the process id)")
             ->type_name("NAME")
             ->check(kNotEmpty),
         kNameOption);
@@ -262,7 +263,8 @@ CtlParse parseCtlOptions(int argc, const char* const* argv, CtlOptions& options)
   CtlParse result;
   // "/?" anywhere asks for the help of what precedes it; no path is "/?".
   std::vector<std::string> words;
-  for (int i = argc - 1; i > 0; --i) words.push_back(argv[i] == std::string("/?") ? "--help" : argv[i]);
+  for (int i = argc - 1; i > 0; --i)
+    words.push_back(argv[i] == std::string("/?") ? "--help" : argv[i]);
   std::string problem;
   bool actionMissing = false;
   try {

@@ -15,11 +15,11 @@ struct CtlAction;
 std::string DefaultCtlName();
 
 struct CtlOptions {
-  std::string action;                // open, play, ..., send, listen, peers, decode, encode
-  const CtlAction* entry = nullptr;  // its entry in the table of actions
-  std::string word;                  // the command word sent (the action itself, or send's WORD)
-  std::string argument;              // its argument; empty when the action takes none
-  std::string text;                  // decode's packed text
+  std::string action;                   // open, play, ..., send, listen, peers, decode, encode
+  const CtlAction* entry = nullptr;     // its entry in the table of actions
+  std::string word;                     // the command word sent (the action itself, or send's WORD)
+  std::string argument;                 // its argument; empty when the action takes none
+  std::string text;                     // decode's packed text
   std::string name = DefaultCtlName();  // our unique name
   double waitSeconds = 2.0;
   bool waitGiven = false;
@@ -41,7 +41,7 @@ struct CtlParse {
 
 // quilmctl's exit codes, which scripts rely on; kExitCodesText is their
 // table in the help (the README shows the same).
-inline constexpr int kExitSuccess = 0;       // the success event (close, send: taken; listen: ended)
+inline constexpr int kExitSuccess = 0;  // the success event (close, send: taken; listen: ended)
 inline constexpr int kExitFailureEvent = 1;  // a "MediaCant..." or "ExecueError..." event
 inline constexpr int kExitNoOutcome = 2;     // no player, it refused, nothing in time, bad usage
 inline constexpr int kExitNoFile = 3;        // the file to open does not exist: nothing was sent

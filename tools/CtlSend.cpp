@@ -50,9 +50,10 @@ Failure Explain(Delivery delivery, const std::string& what) {
       return {"Quilm Player refused " + what + ": it is busy (its inbox is full); try again",
               kExitNoOutcome};
     case Delivery::Denied:
-      return {"Quilm Player runs with higher rights than quilmctl (elevated), so Windows drops "
-              "what quilmctl sends it: start Quilm Player without elevation",
-              kExitElevated};
+      return {
+          "Quilm Player runs with higher rights than quilmctl (elevated), so Windows drops "
+          "what quilmctl sends it: start Quilm Player without elevation",
+          kExitElevated};
     case Delivery::Lost:
       break;
   }

@@ -14,8 +14,8 @@ namespace CtlSend {
 
 enum class Delivery { Taken, Refused, Denied, Lost };
 
-using SendFn = LRESULT(WINAPI*)(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
-                                UINT flags, UINT timeoutMs, PDWORD_PTR result);
+using SendFn = LRESULT(WINAPI*)(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT flags,
+                                UINT timeoutMs, PDWORD_PTR result);
 // nullptr restores SendMessageTimeoutA.
 void SetSendFunction(SendFn send);
 

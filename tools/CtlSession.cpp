@@ -30,8 +30,8 @@ constexpr DWORD kLongestTurnMs = 3600 * 1000;
 
 HWND ownWindow = nullptr;
 std::deque<CtlEvent> arrived;
-uint64_t arrivals = 0;        // events numbered so far
-uint64_t firstAnswer = 0;     // the number of the first event after the command was taken
+uint64_t arrivals = 0;     // events numbered so far
+uint64_t firstAnswer = 0;  // the number of the first event after the command was taken
 
 LRESULT CALLBACK ctlWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
@@ -90,9 +90,7 @@ bool titledAsPlayer(HWND window) {
   return std::strcmp(title, PeerProtocol::kPlayerTitle) == 0;
 }
 
-void serveFor(double seconds) {
-  CtlSession::serve(nullptr, CtlClock::in(seconds));
-}
+void serveFor(double seconds) { CtlSession::serve(nullptr, CtlClock::in(seconds)); }
 
 }  // namespace
 

@@ -170,11 +170,13 @@ TEST(CtlCommandLine, HelpListsEventsExitCodesAndLimits) {
     EXPECT_NE(help.find(event.when, at), std::string::npos);
   }
   EXPECT_NE(help.find(kExitCodesText), std::string::npos) << help;
-  for (const char* line : {"  3    the file to open does not exist (nothing was sent)\n",
-                           "  5    the player runs elevated: Windows drops what quilmctl sends it\n",
-                           "  Ctrl-C ends quilmctl, not the media: what plays goes on",
-                           "the events that other peers' commands cause reach it\n  too: the wire carries no request ids",
-                           "a pipe or a file gets the bytes\n  in the ANSI code page, and UTF-8 with --json."})
+  for (const char* line :
+       {"  3    the file to open does not exist (nothing was sent)\n",
+        "  5    the player runs elevated: Windows drops what quilmctl sends it\n",
+        "  Ctrl-C ends quilmctl, not the media: what plays goes on",
+        "the events that other peers' commands cause reach it\n  too: the wire carries no request "
+        "ids",
+        "a pipe or a file gets the bytes\n  in the ANSI code page, and UTF-8 with --json."})
     EXPECT_NE(help.find(line), std::string::npos) << line;
   // Only the commands with an outcome event take turns.
   EXPECT_NE(parse({"open", "--help"}, options).out.find("--no-wait-turn"), std::string::npos);
