@@ -13,6 +13,7 @@
 
 #include "CtlLocks.h"
 #include "CtlProcess.h"
+#include "PackedCommand.h"
 #include "PlayerProcess.h"
 #include "RunningPlayer.h"
 #include "TestPeer.h"
@@ -359,6 +360,74 @@ TEST_F(Quilmctl, ItsCommandsGoToThePlayerNotToAWindowTitledAsIt) {
   EXPECT_EQ(result.exitCode, 1u) << result.err;
   EXPECT_EQ(result.out, "ExecueErrorFileNotFound\n");
   EXPECT_TRUE(impostor.messages().empty());
+}
+
+namespace {
+
+// A stand-in for the player, under its unique name and another title: while
+// it takes each text it first sends quilmctl an outcome event of its own
+// (one that arrived before quilmctl's text was taken), and only after the
+// execute command was taken, the execute's answer.
+class EarlyEventPlayer {
+ public:
+  EarlyEventPlayer() : peer_("kesto_quilm_player", "Early Event Player") {
+    self = this;
+    original_ = reinterpret_cast<WNDPROC>(SetWindowLongPtrA(
+        peer_.window(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&EarlyEventPlayer::proc)));
+  }
+  ~EarlyEventPlayer() {
+    SetWindowLongPtrA(peer_.window(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(original_));
+    self = nullptr;
+  }
+  const TestPeer& peer() const { return peer_; }
+  int earlyEventsSent = 0;
+
+ private:
+  static constexpr UINT kAnswerLater = WM_APP + 1;
+
+  static void sendEvent(HWND to, HWND from, const std::string& name) {
+    const std::string text = packedEvent(name);
+    COPYDATASTRUCT data{3, static_cast<DWORD>(text.size() + 1), const_cast<char*>(text.c_str())};
+    DWORD_PTR ignored;
+    SendMessageTimeoutA(to, WM_COPYDATA, reinterpret_cast<WPARAM>(from),
+                        reinterpret_cast<LPARAM>(&data), SMTO_ABORTIFHUNG, 5000, &ignored);
+  }
+
+  static LRESULT CALLBACK proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_COPYDATA && reinterpret_cast<const COPYDATASTRUCT*>(lParam)->dwData == 3) {
+      HWND sender = reinterpret_cast<HWND>(wParam);
+      sendEvent(sender, window, "ExecueSucceed");
+      ++self->earlyEventsSent;
+      const std::string text(
+          static_cast<const char*>(reinterpret_cast<const COPYDATASTRUCT*>(lParam)->lpData));
+      if (text.find("Strexecute") != std::string::npos)
+        PostMessageA(window, kAnswerLater, wParam, 0);
+    } else if (message == kAnswerLater) {
+      sendEvent(reinterpret_cast<HWND>(wParam), window, "ExecueErrorFileNotFound");
+      return 0;
+    }
+    return CallWindowProcA(self->original_, window, message, wParam, lParam);
+  }
+
+  static inline EarlyEventPlayer* self = nullptr;
+  TestPeer peer_;
+  WNDPROC original_ = nullptr;
+};
+
+}  // namespace
+
+// The answer is the first outcome after the command was taken, never one
+// that reached quilmctl before (a success here, the failure after).
+TEST(QuilmctlAlone, AnEventFromBeforeTheCommandWasTakenIsNotItsOutcome) {
+  ASSERT_EQ(findPlayerWindow(), nullptr);
+  EarlyEventPlayer player;
+  ProgramResult result = quilmctl("execute C:\\missing.txt");
+  EXPECT_EQ(result.exitCode, 1u) << result.err;
+  EXPECT_EQ(result.out, "ExecueErrorFileNotFound\n");
+  EXPECT_EQ(result.err, "quilmctl: execute failed\n");
+  // The listener, the command and the listener's removal each met one.
+  EXPECT_EQ(player.earlyEventsSent, 3);
+  EXPECT_EQ(player.peer().messages().size(), 3u);
 }
 
 // Every listener hears every outcome and the wire has no request ids:

@@ -14,6 +14,7 @@
 #include "CtlLocks.h"
 #include "CtlOptions.h"
 #include "CtlSend.h"
+#include "CtlSession.h"
 #include "CtlWireText.h"
 #include "peer/EventNames.h"
 #include "WavFile.h"
@@ -350,6 +351,41 @@ TEST(CtlSend, WhatCameOfASend) {
   fakeSend = {0, 0, ERROR_TIMEOUT};
   EXPECT_EQ(CtlSend::Probe(anyWindow), Delivery::Lost);
   CtlSend::SetSendFunction(nullptr);
+}
+
+namespace {
+
+// A window that does not answer name queries, as an elevated player's
+// does not answer a lower process (Windows drops the query).
+LRESULT CALLBACK silentProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == 1031) return 0;
+  return DefWindowProcA(window, message, wParam, lParam);
+}
+
+}  // namespace
+
+// A window titled as the player that will not say its name: when Windows
+// turns our probe away (ERROR_ACCESS_DENIED), the player runs elevated;
+// otherwise it is just no player.
+TEST(CtlSend, AnElevatedPlayerIsFoundAsDenied) {
+  ASSERT_TRUE(CtlSession::open("ctl_probe_test"));
+  HWND titled = CreateWindowExA(0, "Vek_Quilm_001", "Quilm Player", WS_OVERLAPPEDWINDOW, 0, 0, 10,
+                                10, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+  ASSERT_NE(titled, nullptr);
+  SetWindowLongPtrA(titled, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(silentProc));
+  CtlSend::SetSendFunction(fakeSendMessageTimeout);
+  fakeSend = {0, 0, ERROR_ACCESS_DENIED};
+  // (A player of an e2e test running beside this one may be found too.)
+  CtlSession::Found found = CtlSession::findPlayer();
+  EXPECT_NE(found.player, titled);
+  EXPECT_TRUE(found.denied);
+  fakeSend = {0, 0, ERROR_TIMEOUT};
+  found = CtlSession::findPlayer();
+  EXPECT_NE(found.player, titled);
+  EXPECT_FALSE(found.denied);
+  CtlSend::SetSendFunction(nullptr);
+  DestroyWindow(titled);
+  CtlSession::close();
 }
 
 TEST(CtlLocks, NamesPerDesktopAndListenerName) {
