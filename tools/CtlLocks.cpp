@@ -74,13 +74,17 @@ void CtlTurn::release() {
 CtlNameLock::CtlNameLock(const std::string& uniqueName) {
   mutex_ = CreateMutexA(nullptr, FALSE, CtlLocks::NameLockName(uniqueName).c_str());
   if (!mutex_) return;
+  HANDLE stop = ConsoleStop::event();
+  HANDLE handles[] = {mutex_, stop};
+  const DWORD count = stop ? 2 : 1;
   for (;;) {
-    const DWORD waited = MsgWaitForMultipleObjects(1, &mutex_, FALSE, INFINITE, QS_ALLINPUT);
+    const DWORD waited = MsgWaitForMultipleObjects(count, handles, FALSE, INFINITE, QS_ALLINPUT);
     if (ours(waited, WAIT_OBJECT_0)) {
       held_ = true;
       return;
     }
-    if (waited != WAIT_OBJECT_0 + 1) return;  // failed: go on without the lock
+    // Stopped, or the wait failed: go on without the lock.
+    if (waited != WAIT_OBJECT_0 + count) return;
     // The other quilmctl, holding the lock, asks our window for its name.
     MSG message;
     while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {

@@ -28,6 +28,7 @@ class CtlTurn {
 
 // Holds the lock of a listener name while it lives; while it waits, the
 // thread's messages are served, so that our window answers name queries.
+// Ctrl-C ends the wait, and the work goes on without the lock.
 class CtlNameLock {
  public:
   explicit CtlNameLock(const std::string& uniqueName);
