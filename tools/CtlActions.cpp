@@ -1,7 +1,7 @@
 // CtlActions: the table of quilmctl's actions. close and send have no answer
 // to wait for: send stays "sent is done" whatever word it carries. The player
 // stays silent when a media command has nothing to do; the silence texts say
-// when.
+// when. Only the commands with a success event take turns.
 #include "CtlActions.h"
 
 #include "CtlCommand.h"
@@ -15,17 +15,17 @@ using namespace EventName;
 
 // clang-format off
 constexpr CtlAction kActions[] = {
-    {"open",    "open a media file (MediaSucceedOpen / MediaCantOpenFile)",       CtlWords::Path,            kSessionOptions,
+    {"open",    "open a media file (MediaSucceedOpen / MediaCantOpenFile)",       CtlWords::Path,            kCommandOptions,
      RunCommand, kMediaSucceedOpen,  kMediaFailurePrefix, nullptr},
-    {"play",    "play the open media (MediaSucceedPlay / MediaCantPlay)",         CtlWords::None,            kSessionOptions,
+    {"play",    "play the open media (MediaSucceedPlay / MediaCantPlay)",         CtlWords::None,            kCommandOptions,
      RunCommand, kMediaSucceedPlay,  kMediaFailurePrefix, "the player answers nothing when there is nothing to play (no media open, or it plays already)"},
-    {"pause",   "pause it (MediaSucceedPause / MediaCantPause)",                  CtlWords::None,            kSessionOptions,
+    {"pause",   "pause it (MediaSucceedPause / MediaCantPause)",                  CtlWords::None,            kCommandOptions,
      RunCommand, kMediaSucceedPause, kMediaFailurePrefix, "the player answers nothing when there is nothing to pause (no media open, or it is paused already)"},
-    {"stop",    "stop and rewind it (MediaSucceedStop / MediaCantStop)",          CtlWords::None,            kSessionOptions,
+    {"stop",    "stop and rewind it (MediaSucceedStop / MediaCantStop)",          CtlWords::None,            kCommandOptions,
      RunCommand, kMediaSucceedStop,  kMediaFailurePrefix, "the player answers nothing when there is nothing to stop (no media open, or it is stopped already)"},
     {"close",   "release the media (the player sends no event)",                  CtlWords::None,            kSessionOptions,
      RunCommand, nullptr,            nullptr,             nullptr},
-    {"execute", "run FILE through the shell (ExecueSucceed / ExecueError...)",    CtlWords::File,            kSessionOptions,
+    {"execute", "run FILE through the shell (ExecueSucceed / ExecueError...)",    CtlWords::File,            kCommandOptions,
      RunCommand, kExecueSucceed,     kExecueErrorPrefix,  nullptr},
     {"send",    "send any command word and argument, print what comes back",      CtlWords::WordAndArgument, kSessionOptions,
      RunCommand, nullptr,            nullptr,             nullptr},
@@ -37,6 +37,8 @@ constexpr CtlAction kActions[] = {
      Decode,     nullptr,            nullptr,             nullptr},
     {"encode",  "print the packed text of a command, as quilmctl sends it",       CtlWords::WordAndArgument, kJsonOption,
      Encode,     nullptr,            nullptr,             nullptr},
+    {"events",  "list every event the player sends, with when it comes",         CtlWords::None,            0,
+     ListEvents, nullptr,            nullptr,             nullptr},
 };
 // clang-format on
 

@@ -17,7 +17,9 @@ enum CtlOptionSet : unsigned {
   kNameOption = 1,     // --name
   kListenOptions = 2,  // --wait, --until, --no-subscribe, --verbose
   kJsonOption = 4,     // --json
+  kTurnOption = 8,     // --no-wait-turn
   kSessionOptions = kNameOption | kListenOptions | kJsonOption,
+  kCommandOptions = kSessionOptions | kTurnOption,
 };
 
 struct CtlAction {

@@ -5,11 +5,17 @@
 // silence means. Only then, with --until, the wait for that event: within
 // what is left of an explicit --wait, else 600 s; then half a second more for
 // what the player reports together with it (the stop that follows
-// "MediaComplete").
+// "MediaComplete"). A command with a success event waits for its turn
+// first, and gives it back once its outcome came: the --until wait that
+// may follow lets other commands drive the player (a stop from another
+// console). Its outcome is the first success or failure event after the
+// player took the command; another peer's command can still cause that
+// event meanwhile, which no rule of the wire can tell apart.
 #include "CtlCommand.h"
 
 #include "CtlActions.h"
 #include "CtlClock.h"
+#include "CtlLocks.h"
 #include "CtlPrint.h"
 #include "CtlSession.h"
 
@@ -45,14 +51,34 @@ std::string secondsOf(uint64_t ms) { return Seconds(static_cast<double>(ms) / 10
 
 int RunCommand(const CtlOptions& options) {
   const CtlAction& action = *options.entry;
-  HWND player = CtlSession::findPlayer();
-  if (!player) return Report("Quilm Player is not running");
+  CtlTurn turn;
+  if (action.success && options.waitTurn && !turn.take()) return Report("stopped", kExitStopped);
   if (!CtlSession::open(options.name)) return Report("could not create the peer window");
-  if (options.subscribe) CtlSession::subscribe(player, options.name);
+  const CtlSession::Found found = CtlSession::findPlayer();
+  HWND player = found.player;
+  if (!player) {
+    CtlSession::close();
+    if (found.denied) return ReportFailure(CtlSend::Explain(CtlSend::Delivery::Denied, ""));
+    return Report("Quilm Player is not running");
+  }
+  if (options.subscribe) {
+    const CtlSend::Delivery subscribed = CtlSession::subscribe(player, options.name);
+    if (subscribed != CtlSend::Delivery::Taken) {
+      CtlSession::close();
+      return ReportFailure(CtlSend::Explain(subscribed, "quilmctl's listener"));
+    }
+  }
 
   Verdict verdict{options, action};
   const uint64_t sent = CtlClock::now();
-  CtlSession::sendCommand(player, options.word, options.argument);
+  const CtlSend::Delivery delivery =
+      CtlSession::sendCommand(player, options.word, options.argument);
+  if (delivery != CtlSend::Delivery::Taken) {
+    if (options.subscribe) CtlSession::unsubscribe(player, options.name);
+    CtlSession::close();
+    return ReportFailure(CtlSend::Explain(delivery, "the command " + options.word));
+  }
+  CtlSession::acceptedNow();
   auto print = [&](const CtlEvent& event) {
     PrintEvent(event, sent, options);
     verdict.take(event);
@@ -75,6 +101,7 @@ int RunCommand(const CtlOptions& options) {
       message = options.word + " failed";
     }
   }
+  turn.release();
   if (served == Served::Done && code == kExitSuccess && until) {
     // A wait given says how long the whole command may take.
     const uint64_t untilMs = options.waitGiven ? waitMs : kUntilWaitSeconds * 1000;

@@ -6,8 +6,9 @@
 // window of that name without changing anything in the player; it then needs
 // no running player either. When the reader of its output goes away (a pipe
 // into a search that stops at the first match), it ends too, as a pipeline's
-// programs do. Only whether --until's event came is kept of the events,
-// however long it listens.
+// programs do. A listener that the player refuses (its inbox full, after a
+// few tries) is an error: it would hear nothing. Only whether --until's event came is kept of the
+// events, however long it listens.
 #include "CtlListen.h"
 
 #include <string>
@@ -19,10 +20,20 @@
 using CtlSession::Served;
 
 int Listen(const CtlOptions& options) {
-  HWND player = CtlSession::findPlayer();
-  if (options.subscribe && !player) return Report("Quilm Player is not running");
   if (!CtlSession::open(options.name)) return Report("could not create the peer window");
-  if (options.subscribe) CtlSession::subscribe(player, options.name);
+  HWND player = nullptr;
+  if (options.subscribe) {
+    const CtlSession::Found found = CtlSession::findPlayer();
+    player = found.player;
+    const CtlSend::Delivery subscribed =
+        !player ? (found.denied ? CtlSend::Delivery::Denied : CtlSend::Delivery::Lost)
+                : CtlSession::subscribe(player, options.name);
+    if (subscribed != CtlSend::Delivery::Taken) {
+      CtlSession::close();
+      if (!player && !found.denied) return Report("Quilm Player is not running");
+      return ReportFailure(CtlSend::Explain(subscribed, "quilmctl's listener"));
+    }
+  }
   Report("listening as " + options.name + "; Ctrl-C ends", kExitSuccess);
 
   const uint64_t start = CtlClock::now();

@@ -2,9 +2,12 @@
 // action (on the main app) and after it (on the action's own subcommand);
 // both write the same CtlOptions field. Options that an action does not use
 // are hidden from its help and change nothing. Windows-style "/x" options
-// are off, so a path such as /music/x.wav stays a word; "/?" alone asks for
-// the help, as Windows programs do.
+// are off, so a path such as /music/x.wav stays a word; "/?" asks for the
+// help, as Windows programs do. A misspelt action or option is answered
+// with the nearest name, when one is near.
 #include "CtlOptions.h"
+
+#include <windows.h>
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
@@ -12,6 +15,7 @@
 #include <iterator>
 
 #include "CtlActions.h"
+#include "CtlEventList.h"
 #include "peer/EventNames.h"
 #include "resources/Version.h"
 
@@ -19,10 +23,18 @@ namespace {
 
 constexpr char kAbout[] = "Drives Quilm Player as a Quilm window would, and prints its events.";
 
-constexpr char kExitCodes[] =
-    "Exit codes: 0 success event (for close and send: sent; for listen: ended),\n"
-    "1 failure event, 2 player not running, nothing arrived in time, or bad usage,\n"
-    "130 stopped by Ctrl-C.";
+constexpr char kNotes[] =
+    "Notes:\n"
+    "  While a command waits, the events that other peers' commands cause reach it\n"
+    "  too: the wire carries no request ids. quilmctl commands take turns on one\n"
+    "  desktop and count only the events after the player took their command, so\n"
+    "  an outcome is the command's own unless another program drove the player at\n"
+    "  the same time.\n"
+    "  Ctrl-C ends quilmctl, not the media: what plays goes on (quilmctl stop).\n"
+    "  In a console quilmctl writes UTF-16 text; a pipe or a file gets the bytes\n"
+    "  in the ANSI code page, and UTF-8 with --json.\n";
+
+constexpr char kNoWaitTurn[] = "--no-wait-turn";
 
 constexpr char kSeeHelp[] = " (quilmctl --help tells more)\n";
 
@@ -67,21 +79,45 @@ size_t distance(const std::string& a, const std::string& b) {
   return row[y.size()];
 }
 
+// The nearest of names to word, within two edits; null when none is.
+const std::string* nearest(const std::string& word, const std::vector<std::string>& names) {
+  const std::string* best = nullptr;
+  size_t bestDistance = 3;
+  for (const std::string& name : names) {
+    const size_t d = distance(word, name);
+    if (d < bestDistance) bestDistance = d, best = &name;
+  }
+  return best;
+}
+
+std::string didYouMean(const std::string& word, const std::vector<std::string>& names) {
+  const std::string* found = nearest(word, names);
+  return found ? "; did you mean " + *found + "?" : "";
+}
+
+std::vector<std::string> actionNames() {
+  std::vector<std::string> names;
+  for (const CtlAction& action : CtlActions()) names.push_back(action.name);
+  return names;
+}
+
+std::vector<std::string> optionNames(const CLI::App& app) {
+  std::vector<std::string> names;
+  for (const CLI::Option* option : app.get_options())
+    for (const std::string& name : option->get_lnames()) names.push_back("--" + name);
+  return names;
+}
+
+// An option as it was typed, without its "=value".
+std::string optionWord(const std::string& word) { return word.substr(0, word.find('=')); }
+
 // --until waits for a name exactly as the player sends it; a near miss
 // would wait the whole time for nothing.
 const CLI::Validator kEventName(
     [](const std::string& text) {
       const std::vector<std::string> names(std::begin(EventName::kAll), std::end(EventName::kAll));
       if (std::find(names.begin(), names.end(), text) != names.end()) return std::string();
-      const std::string* nearest = nullptr;
-      size_t best = 3;  // farther than two edits is no near miss
-      for (const std::string& name : names) {
-        const size_t d = distance(text, name);
-        if (d < best) best = d, nearest = &name;
-      }
-      std::string message = text + " is no event the player sends";
-      if (nearest) message += "; did you mean " + *nearest + "?";
-      return message;
+      return text + " is no event the player sends" + didYouMean(text, names);
     },
     "");
 
@@ -89,7 +125,8 @@ void addOptions(CLI::App& app, CtlOptions& options, unsigned used, bool listenin
   auto group = [&](CLI::Option* option, unsigned set) {
     if (!(used & set)) option->group("");  // accepted, but not in this action's help
   };
-  group(app.add_option("--name", options.name, "our unique name (default quilmctl)")
+  group(app.add_option("--name", options.name,
+                       "our unique name (default quilmctl_ and the process id)")
             ->type_name("NAME")
             ->check(kNotEmpty),
         kNameOption);
@@ -118,6 +155,10 @@ void addOptions(CLI::App& app, CtlOptions& options, unsigned used, bool listenin
         kListenOptions);
   group(app.add_flag("--json", options.json, "print one JSON object a line (see the README)"),
         kJsonOption);
+  group(app.add_flag_callback(
+            kNoWaitTurn, [&options] { options.waitTurn = false; },
+            "do not wait while another quilmctl command runs: its outcome may be taken for ours"),
+        kTurnOption);
 }
 
 // The positional words of an action, bound to first and second.
@@ -174,17 +215,32 @@ void takeWords(const CtlAction& action, const std::string& first, const std::str
 // Empty when nothing is amiss.
 std::string misplaced(const CLI::App& app) {
   const std::vector<std::string> extras = app.remaining();
-  if (!extras.empty())
-    return (extras[0].rfind('-', 0) == 0 ? "unknown option " : "unknown action ") + extras[0];
+  if (!extras.empty()) {
+    if (extras[0].rfind('-', 0) == 0)
+      return "unknown option " + extras[0] + didYouMean(optionWord(extras[0]), optionNames(app));
+    return "unknown action " + extras[0] + didYouMean(extras[0], actionNames());
+  }
   if (app.get_subcommands().empty()) return "no action given";
   return {};
 }
 
 }  // namespace
 
+std::string DefaultCtlName() { return "quilmctl_" + std::to_string(GetCurrentProcessId()); }
+
+const char kExitCodesText[] =
+    "Exit codes:\n"
+    "  0    the success event (close, send: the player took it; listen: it ended)\n"
+    "  1    a failure event (MediaCant..., ExecueError...)\n"
+    "  2    the player is not running or refused (busy), no answer in time, bad usage\n"
+    "  3    the file to open does not exist (nothing was sent)\n"
+    "  4    decode: the text is not packed\n"
+    "  5    the player runs elevated: Windows drops what quilmctl sends it\n"
+    "  130  stopped by Ctrl-C or the console's close\n";
+
 CtlParse parseCtlOptions(int argc, const char* const* argv, CtlOptions& options) {
   CLI::App app(kAbout, "quilmctl");
-  app.footer(kExitCodes);
+  app.footer(std::string(kNotes) + "\n" + CtlEventListText() + "\n" + kExitCodesText);
   app.require_subcommand(1);
   app.allow_windows_style_options(false);  // subcommands take this over
   const std::string version = std::string("quilmctl ") + QUILM_VERSION_TEXT;
@@ -192,7 +248,7 @@ CtlParse parseCtlOptions(int argc, const char* const* argv, CtlOptions& options)
   const auto formatter = app.get_formatter();
   formatter->column_width(24);
   formatter->label("SUBCOMMAND", "ACTION");
-  addOptions(app, options, kSessionOptions, false);
+  addOptions(app, options, kCommandOptions, false);
   std::string first, second;
   for (const CtlAction& action : CtlActions()) {
     CLI::App* command = app.add_subcommand(action.name, action.help)->group("Actions");
@@ -205,20 +261,28 @@ CtlParse parseCtlOptions(int argc, const char* const* argv, CtlOptions& options)
   app.allow_extras();
 
   CtlParse result;
-  if (argc == 2 && std::string(argv[1]) == "/?") {
-    result.out = app.help();
-    return result;
-  }
+  // "/?" anywhere asks for the help of what precedes it; no path is "/?".
+  std::vector<std::string> words;
+  for (int i = argc - 1; i > 0; --i)
+    words.push_back(argv[i] == std::string("/?") ? "--help" : argv[i]);
   std::string problem;
   bool actionMissing = false;
   try {
-    app.parse(argc, argv);
+    app.parse(words);
   } catch (const CLI::CallForHelp&) {
     result.out = app.help();
     return result;
   } catch (const CLI::CallForVersion& version) {
     result.out = std::string(version.what()) + "\n";
     return result;
+  } catch (const CLI::ExtrasError& error) {
+    problem = error.what();
+    // One unexpected option after the action: name the nearest.
+    const std::string prefix = "The following argument was not expected: ";
+    if (problem.rfind(prefix, 0) == 0 && problem.compare(prefix.size(), 1, "-") == 0) {
+      const CLI::App* command = app.get_subcommands().empty() ? &app : app.get_subcommands()[0];
+      problem += didYouMean(optionWord(problem.substr(prefix.size())), optionNames(*command));
+    }
   } catch (const CLI::RequiredError& error) {
     problem = error.what();
     actionMissing = app.get_subcommands().empty();

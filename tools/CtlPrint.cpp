@@ -10,6 +10,7 @@
 
 #include <cstdio>
 
+#include "CtlConsole.h"
 #include "CtlJson.h"
 
 namespace {
@@ -19,10 +20,12 @@ constexpr char kNoAnswer[] = "(no answer)";
 
 bool outputLost = false;
 
-void emit(const std::string& line) {
-  if (std::fwrite(line.data(), 1, line.size(), stdout) != line.size() || std::fflush(stdout) != 0)
-    outputLost = true;
+// A line of ANSI text, or of UTF-8 for JSON.
+void emit(const std::string& line, UINT codePage = CP_ACP) {
+  if (!CtlConsole::Write(stdout, line, codePage)) outputLost = true;
 }
+
+void emitJson(const std::string& line) { emit(line, CP_UTF8); }
 
 Json textOrNull(const std::optional<std::string>& text) {
   return text ? Json(AnsiToUtf8(*text)) : Json(nullptr);
@@ -37,7 +40,7 @@ void PrintEvent(const CtlEvent& event, uint64_t since, const CtlOptions& options
     line["event"] = event.named ? Json(AnsiToUtf8(event.name)) : nullptr;
     line["packed"] = AnsiToUtf8(event.packed);
     line["ms"] = ms;
-    emit(JsonLine(line));
+    emitJson(JsonLine(line));
     return;
   }
   std::string line = event.named ? event.name : kNoName;
@@ -52,7 +55,7 @@ void PrintPeer(HWND window, const std::optional<std::string>& name,
     line["window"] = reinterpret_cast<std::uintptr_t>(window);
     line["name"] = textOrNull(name);
     line["uniqueName"] = textOrNull(uniqueName);
-    emit(JsonLine(line));
+    emitJson(JsonLine(line));
     return;
   }
   // Eight hex digits, as the platform's tools show a window handle.
@@ -63,11 +66,17 @@ void PrintPeer(HWND window, const std::optional<std::string>& name,
 }
 
 void PrintValue(Value& value, bool json) {
-  emit(json ? JsonLine(ValueToJson(value)) : value.toText() + "\n");
+  if (json)
+    emitJson(JsonLine(ValueToJson(value)));
+  else
+    emit(value.toText() + "\n");
 }
 
 void PrintPacked(const std::string& packed, bool json) {
-  emit(json ? JsonLine({{"packed", AnsiToUtf8(packed)}}) : packed + "\n");
+  if (json)
+    emitJson(JsonLine({{"packed", AnsiToUtf8(packed)}}));
+  else
+    emit(packed + "\n");
 }
 
 bool OutputLost() { return outputLost; }
@@ -77,10 +86,19 @@ void UseBinaryOutput() {
   _setmode(_fileno(stderr), _O_BINARY);
 }
 
+void PrintUtf8(FILE* stream, const std::string& text) {
+  if (!text.empty()) CtlConsole::Write(stream, text, CP_UTF8);
+}
+
+void PrintText(const std::string& text) { emit(text); }
+
 int Report(const std::string& message, int exitCode) {
-  std::fprintf(stderr, "quilmctl: %s\n", message.c_str());
-  std::fflush(stderr);
+  CtlConsole::Write(stderr, "quilmctl: " + message + "\n", CP_ACP);
   return exitCode;
+}
+
+int ReportFailure(const CtlSend::Failure& failure) {
+  return Report(failure.message, failure.exitCode);
 }
 
 std::string Seconds(double seconds) {

@@ -2,12 +2,14 @@
 // events, peers, decoded values and packed texts; and its one-line
 // messages on stderr. Every line is flushed at once, so a pipe or a
 // watching person sees each event as it arrives, and ends in LF alone on
-// Windows too (both streams are binary), as scripts compare lines.
+// Windows too (both streams are binary), as scripts compare lines. A
+// console gets them as UTF-16 (CtlConsole.h).
 #pragma once
 
 #include <windows.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <optional>
 #include <string>
 
@@ -30,7 +32,13 @@ void PrintPacked(const std::string& packed, bool json);
 bool OutputLost();
 // Puts stdout and stderr in binary mode: no CR before each LF.
 void UseBinaryOutput();
-// "quilmctl: message" on stderr; gives exitCode back, for `return Report(...)`.
+// UTF-8 text (the command line's help and messages) as it is.
+void PrintUtf8(FILE* stream, const std::string& text);
+// ANSI text on stdout as it is.
+void PrintText(const std::string& text);
+// "quilmctl: message" on stderr, the message in the ANSI code page; gives
+// exitCode back, for `return Report(...)`.
 int Report(const std::string& message, int exitCode = kExitNoOutcome);
+int ReportFailure(const CtlSend::Failure& failure);
 // A wait as the messages say it: "2 s", "0.5 s".
 std::string Seconds(double seconds);

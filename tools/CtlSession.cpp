@@ -1,15 +1,20 @@
 // CtlSession: the window procedure routes the same three messages to the
 // same handlers as the player's, so quilmctl speaks the protocol through
 // the player's own transport and codec rather than a copy of them. Events
-// wait in a queue only until the serve loop hands them on.
+// wait in a queue only until the serve loop hands them on. Each event is
+// numbered as it arrives, and the inbox hands on every text it took, in
+// order, so the count of those that arrived and those that wait is where a
+// command's own answers begin.
 #include "CtlSession.h"
 
 #include <algorithm>
 #include <cstring>
 #include <deque>
+#include <vector>
 
 #include "ConsoleStop.h"
 #include "CtlClock.h"
+#include "CtlLocks.h"
 #include "peer/PeerLink.h"
 #include "peer/PeerMessage.h"
 #include "peer/PeerProtocol.h"
@@ -25,6 +30,8 @@ constexpr DWORD kLongestTurnMs = 3600 * 1000;
 
 HWND ownWindow = nullptr;
 std::deque<CtlEvent> arrived;
+uint64_t arrivals = 0;     // events numbered so far
+uint64_t firstAnswer = 0;  // the number of the first event after the command was taken
 
 LRESULT CALLBACK ctlWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
@@ -46,6 +53,7 @@ int onEvent(Value& element0, Value& element1) {
   if (event.named) event.name = element0.toText();
   event.packed = PackMessage(element0, element1);
   event.at = CtlClock::now();
+  event.order = arrivals++;
   arrived.push_back(std::move(event));
   return 0;
 }
@@ -69,6 +77,20 @@ bool nameAnsweredElsewhere(const std::string& uniqueName) {
   EnumWindows(answersName, reinterpret_cast<LPARAM>(&search));
   return search.found;
 }
+
+BOOL CALLBACK collectPeer(HWND window, LPARAM param) {
+  if (window != ownWindow && PeerLink::IsPeerWindow(window))
+    reinterpret_cast<std::vector<HWND>*>(param)->push_back(window);
+  return TRUE;
+}
+
+bool titledAsPlayer(HWND window) {
+  char title[sizeof PeerProtocol::kPlayerTitle + 1] = {};
+  GetWindowTextA(window, title, sizeof title);
+  return std::strcmp(title, PeerProtocol::kPlayerTitle) == 0;
+}
+
+void serveFor(double seconds) { CtlSession::serve(nullptr, CtlClock::in(seconds)); }
 
 }  // namespace
 
@@ -97,19 +119,46 @@ void close() {
 
 HWND window() { return ownWindow; }
 
-HWND findPlayer() { return FindWindowA(PeerProtocol::kWindowClass, PeerProtocol::kPlayerTitle); }
+Found findPlayer() {
+  std::vector<HWND> peers;
+  EnumWindows(collectPeer, reinterpret_cast<LPARAM>(&peers));
+  // The title only says where to look first: a query per window is slow
+  // beside hung peers, and the player is nearly always titled so.
+  std::stable_partition(peers.begin(), peers.end(), titledAsPlayer);
+  Found found;
+  for (HWND window : peers) {
+    std::string name;
+    if (PeerLink::QueryName(window, PeerProtocol::QUERY_UNIQUE_NAME, name)) {
+      if (std::strcmp(name.c_str(), PeerProtocol::kPlayerUniqueName) == 0) {
+        found.player = window;
+        return found;
+      }
+    } else if (titledAsPlayer(window) && CtlSend::Probe(window) == CtlSend::Delivery::Denied) {
+      found.denied = true;
+    }
+  }
+  return found;
+}
 
 std::string packCommand(const std::string& word, const std::string& argument) {
   return PackMessage(Value(std::string_view(word)), Value(std::string_view(argument)));
 }
 
-bool sendCommand(HWND player, const std::string& word, const std::string& argument) {
-  return player != nullptr &&
-         PeerLink::SendText(player, PeerProtocol::COPY_MESSAGE, packCommand(word, argument)) == 1;
+CtlSend::Delivery sendCommand(HWND player, const std::string& word, const std::string& argument) {
+  return CtlSend::Text(player, ownWindow, PeerProtocol::COPY_MESSAGE, packCommand(word, argument));
 }
 
-void subscribe(HWND player, const std::string& uniqueName) {
-  sendCommand(player, "addeventlistener", uniqueName);
+void acceptedNow() { firstAnswer = arrivals + PeerLink::WaitingTexts(); }
+
+CtlSend::Delivery subscribe(HWND player, const std::string& uniqueName) {
+  CtlNameLock lock(uniqueName);
+  CtlSend::Delivery delivery = CtlSend::Delivery::Lost;
+  for (int tries = 0; tries < kSubscribeTries; ++tries) {
+    if (tries > 0) serveFor(kSubscribeRetrySeconds);
+    delivery = sendCommand(player, "addeventlistener", uniqueName);
+    if (delivery != CtlSend::Delivery::Refused || ConsoleStop::requested()) break;
+  }
+  return delivery;
 }
 
 void unsubscribe(HWND player, const std::string& uniqueName) {
@@ -117,9 +166,16 @@ void unsubscribe(HWND player, const std::string& uniqueName) {
   // window answers this name (a `listen` beside our command, both under the
   // default name), the listener is still needed. We stop answering it
   // before we look, so that of two that end together the later one to look
-  // finds the other gone and removes the name.
+  // finds the other gone and removes the name. The name's lock keeps a
+  // quilmctl that starts under this name from adding it between our look
+  // and our removal.
+  CtlNameLock lock(uniqueName);
   PeerLink::Register(ownWindow, kCtlName, "", onEvent);
-  if (!nameAnsweredElsewhere(uniqueName)) sendCommand(player, "removeeventlistener", uniqueName);
+  if (nameAnsweredElsewhere(uniqueName)) return;
+  for (int tries = 0; tries < kSubscribeTries; ++tries) {
+    if (tries > 0) serveFor(kSubscribeRetrySeconds);
+    if (sendCommand(player, "removeeventlistener", uniqueName) != CtlSend::Delivery::Refused) break;
+  }
 }
 
 Served serve(const std::function<bool(const CtlEvent&)>& onEvent, uint64_t deadline) {
@@ -133,6 +189,7 @@ Served serve(const std::function<bool(const CtlEvent&)>& onEvent, uint64_t deadl
     while (!arrived.empty()) {
       const CtlEvent event = std::move(arrived.front());
       arrived.pop_front();
+      if (event.order < firstAnswer) continue;
       if (onEvent && onEvent(event)) return Served::Done;
     }
     if (ConsoleStop::requested()) return Served::Stopped;

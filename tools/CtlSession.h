@@ -1,7 +1,9 @@
 // quilmctl's end of the peer protocol: its own window of the shared class,
 // registered with PeerLink exactly as the player's is, so that it answers
 // name queries and receives events like any Quilm window, and the one loop
-// that serves that window while quilmctl waits for events.
+// that serves that window while quilmctl waits for events. The player is
+// the window that answers the unique name "kesto_quilm_player", whatever
+// other windows call themselves.
 #pragma once
 
 #include <windows.h>
@@ -10,11 +12,14 @@
 #include <functional>
 #include <string>
 
+#include "CtlSend.h"
+
 struct CtlEvent {
   std::string name;    // element 0's text; empty when element 0 is Nul
   bool named = false;  // false for an event whose element 0 is Nul
   std::string packed;  // the event as packed text
   uint64_t at = 0;     // CtlClock::now() when it arrived
+  uint64_t order = 0;  // how many events arrived before it
 };
 
 namespace CtlSession {
@@ -24,19 +29,30 @@ bool open(const std::string& uniqueName);
 // Destroys the window, so that no peer finds it any more.
 void close();
 HWND window();
-// The player's window, or null when it is not running.
-HWND findPlayer();
+struct Found {
+  HWND player = nullptr;  // null when no window answers the player's unique name
+  bool denied = false;    // a window titled as the player is elevated: Windows turned us away
+};
+// Looks for the player (after open: the name queries need our window).
+// Windows titled "Quilm Player" are asked first, every other peer after them.
+Found findPlayer();
 // The packed text of a command: {Int 0: word, Int 1: argument}.
 std::string packCommand(const std::string& word, const std::string& argument);
-// Sends a command to the player; false when it is not there or refused it.
-bool sendCommand(HWND player, const std::string& word, const std::string& argument);
+// Sends a command to the player.
+CtlSend::Delivery sendCommand(HWND player, const std::string& word, const std::string& argument);
+// The command just sent was taken: no event that reached us before it counts
+// as an answer, nor is shown.
+void acceptedNow();
 
 // Adds uniqueName to the player's event listeners: it then gets every event
 // the player sends, while the player's target and notification setting stay
-// as the Quilm windows set them. unsubscribe takes it away again, unless
-// another window still answers that name.
-void subscribe(HWND player, const std::string& uniqueName);
+// as the Quilm windows set them; a refusal is tried again a few times.
+// unsubscribe takes it away again, unless another window still answers
+// that name. Both hold the name's lock (CtlLocks.h).
+CtlSend::Delivery subscribe(HWND player, const std::string& uniqueName);
 void unsubscribe(HWND player, const std::string& uniqueName);
+inline constexpr int kSubscribeTries = 5;
+inline constexpr double kSubscribeRetrySeconds = 0.2;
 
 // After --until's event, what the player reports together with it (the
 // stop that follows "MediaComplete") is already on its way: this long is
@@ -45,7 +61,8 @@ inline constexpr double kAfterUntilSeconds = 0.5;
 
 enum class Served { Done, TimeUp, Stopped };
 // Serves messages and hands each event, as it arrives, to onEvent, which
-// says true when the wait is over; events are not kept. Ends Done then,
+// says true when the wait is over; events are not kept, and those that
+// arrived before acceptedNow are dropped. Ends Done then,
 // TimeUp at the deadline (a CtlClock time), Stopped on a console stop.
 Served serve(const std::function<bool(const CtlEvent&)>& onEvent, uint64_t deadline);
 

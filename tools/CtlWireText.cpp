@@ -61,6 +61,12 @@ bool isRelative(const std::wstring& path) {
   return !drive && !rooted;
 }
 
+std::string lowered(std::string text) {
+  for (char& c : text)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return text;
+}
+
 std::string codePage() { return "code page " + std::to_string(GetACP()); }
 
 CtlWireText::Result fail(std::string error) {
@@ -170,8 +176,23 @@ Result Name(const std::string& utf8, bool subscribing) {
   return result;
 }
 
+bool LocalFileMissing(const std::string& utf8) {
+  // A URL is the player's to read, not ours.
+  if (utf8.find("://") != std::string::npos) return false;
+  std::wstring path = Wide(utf8);
+  if (isRelative(path)) path = fullPath(path);
+  return GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES;
+}
+
 int Prepare(CtlOptions& options) {
   const CtlAction& action = *options.entry;
+  // send carries open's and execute's paths as those actions do.
+  CtlWords words = action.words;
+  if (words == CtlWords::WordAndArgument) {
+    const std::string word = lowered(options.word);
+    if (word == "open") words = CtlWords::Path;
+    if (word == "execute") words = CtlWords::File;
+  }
   auto take = [](const Result& result, std::string& field) {
     if (!result.ok) return Report(result.error);
     if (!result.note.empty()) Report(result.note, kExitSuccess);
@@ -183,11 +204,18 @@ int Prepare(CtlOptions& options) {
     if (const int code = take(Name(options.name, subscribing), options.name); code >= 0)
       return code;
   }
-  if (action.words == CtlWords::Text) return take(ansiText(options.text, "the text"), options.text);
-  if (action.words == CtlWords::Path || action.words == CtlWords::File)
-    return take(Path(options.argument, options.word, action.words == CtlWords::Path),
-                options.argument);
-  if (action.words == CtlWords::WordAndArgument) {
+  if (words == CtlWords::Text) return take(ansiText(options.text, "the text"), options.text);
+  if (words == CtlWords::Path && LocalFileMissing(options.argument))
+    return Report("there is no file " + options.argument + " (nothing was sent)", kExitNoFile);
+  if (words == CtlWords::Path || words == CtlWords::File) {
+    if (action.words == CtlWords::WordAndArgument) {
+      if (const int code = take(ansiText(options.word, "the command word"), options.word);
+          code >= 0)
+        return code;
+    }
+    return take(Path(options.argument, options.word, words == CtlWords::Path), options.argument);
+  }
+  if (words == CtlWords::WordAndArgument) {
     if (const int code = take(ansiText(options.word, "the command word"), options.word); code >= 0)
       return code;
     return take(Argument(options.argument, options.word), options.argument);

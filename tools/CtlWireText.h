@@ -3,7 +3,9 @@
 // and within the bytes that one packed command may hold. A path is made
 // absolute against quilmctl's own working directory (the player's is
 // another) and is sent in its short 8.3 form when its long form does not
-// fit or holds characters that the code page cannot carry.
+// fit or holds characters that the code page cannot carry. A file to open
+// that does not exist is reported before anything is sent; `send open` and
+// `send execute` carry their paths as open and execute do.
 #pragma once
 
 #include <cstddef>
@@ -30,6 +32,9 @@ Result Path(const std::string& utf8, const std::string& word, bool alwaysResolve
 // Our unique name: the player must be able to name it in a listener's
 // command (subscribing) or we must be able to answer it to a name query.
 Result Name(const std::string& utf8, bool subscribing);
+
+// True when a path to open names no file here (a URL is never missing).
+bool LocalFileMissing(const std::string& utf8);
 
 // Makes every text of options that goes on the wire ANSI, printing the notes
 // on stderr; -1 when all is well, else the exit code after the message.

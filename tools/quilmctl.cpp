@@ -1,11 +1,9 @@
 // quilmctl: a console peer of Quilm Player. It sends commands as a Quilm
 // window does and prints the events that come back, listens to the events
 // of a session, lists the peers on the desktop, and shows or makes packed
-// texts. Exit codes: 0 success, 1 a failure event, 2 no player, no answer
-// in time, or bad usage, 130 stopped by Ctrl-C.
+// texts. Its exit codes are the table kExitCodesText (CtlOptions.h).
 #include <windows.h>
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -38,8 +36,8 @@ int main() {
 
   CtlOptions options;
   const CtlParse parse = parseCtlOptions(static_cast<int>(argv.size()), argv.data(), options);
-  std::fputs(parse.out.c_str(), stdout);
-  std::fputs(parse.err.c_str(), stderr);
+  PrintUtf8(stdout, parse.out);
+  PrintUtf8(stderr, parse.err);
   if (!parse.run) return parse.exitCode;
 
   if (const int code = CtlWireText::Prepare(options); code >= 0) return code;

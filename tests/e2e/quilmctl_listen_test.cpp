@@ -1,7 +1,8 @@
 // `quilmctl listen` against the real player, run in a console of its own as
 // a person runs it: it prints the events of a session that other processes
 // drive, in order, beside the Quilm window that holds the player's target;
-// and Ctrl-C, the console's close, --wait and --until end it.
+// and Ctrl-C, the console's close, --wait and --until end it. A listener
+// started while another quilmctl ends keeps its events.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -24,6 +25,9 @@ void sendFromAnotherProcess(const std::string& word, const std::string& argument
                          "--no-subscribe --wait 0 send " + word + " \"" + argument + "\"", result));
   ASSERT_EQ(result.exitCode, 0u) << result.err;
 }
+
+// The name a quilmctl process listens as when given none.
+std::string defaultName(const CtlProcess& ctl) { return "quilmctl_" + std::to_string(ctl.id()); }
 
 std::vector<std::string> lines(const std::string& text) {
   std::vector<std::string> out;
@@ -71,7 +75,8 @@ TEST_F(QuilmctlListen, PrintsTheEventsOfASessionInOrder) {
   EXPECT_EQ(listener.result().exitCode, 0u) << listener.result().err;
   EXPECT_EQ(listener.result().out,
             "MediaSucceedOpen\nMediaSucceedPlay\nMediaComplete\nMediaSucceedStop\n");
-  EXPECT_EQ(listener.result().err, "quilmctl: listening as quilmctl; Ctrl-C ends\n");
+  EXPECT_EQ(listener.result().err,
+            "quilmctl: listening as " + defaultName(listener) + "; Ctrl-C ends\n");
 }
 
 TEST_F(QuilmctlListen, JsonLinesCarryNamePackedTextAndTime) {
@@ -177,7 +182,7 @@ TEST_F(QuilmctlListen, ListenersLeaveTheQuilmWindowsTargetAlone) {
   EXPECT_EQ(host.messages(), hostSession);
   // Its target and setting are still its own, and the listeners are gone.
   host.clear();
-  TestPeer staleA("listener_a"), staleQuilmctl("quilmctl");
+  TestPeer staleA("listener_a"), staleQuilmctl(defaultName(b));
   ProgramResult pause;
   ASSERT_TRUE(runProgram("quilmctl.exe", "--no-subscribe pause", pause));
   EXPECT_TRUE(pumpUntil([&] { return !host.messages().empty(); }, 10000));
@@ -225,7 +230,7 @@ TEST_F(QuilmctlListen, WaitAndUntilEndIt) {
   };
   // clang-format off
   const Case cases[] = {
-      {"--wait 0.5",                        0, "quilmctl: listening as quilmctl; Ctrl-C ends\n"},
+      {"--wait 0.5 --name waiting",         0, "quilmctl: listening as waiting; Ctrl-C ends\n"},
       {"--wait 0.5 --until MediaComplete",  2, "quilmctl: MediaComplete did not arrive within 0.5 s\n"},
   };
   // clang-format on
@@ -268,4 +273,29 @@ TEST(QuilmctlListenAlone, NeedsThePlayerOnlyToSubscribe) {
   ASSERT_TRUE(overhearing.start("listen --no-subscribe --wait 0"));
   ASSERT_TRUE(overhearing.finish());
   EXPECT_EQ(overhearing.result().exitCode, 0u) << overhearing.result().err;
+}
+
+// A listener that starts while another quilmctl ends still hears the next
+// event: under default names they share no name, and under one name given
+// to both the ending one's look for the name and its removal hold the name's
+// lock, so the removal cannot come after the new listener added it.
+TEST_F(QuilmctlListen, AListenerStartedWhileAnotherEndsHearsTheNextEvent) {
+  TestPeer quilm("quilm_window");
+  const std::string execute = packedCommand("execute", "C:\\quilm-missing.txt");
+  for (const char* name : {"", " --name shared_ctl"}) {
+    for (int round = 0; round < 5; ++round) {
+      SCOPED_TRACE(std::string(name) + " round " + std::to_string(round));
+      CtlProcess ending, listener;
+      ASSERT_TRUE(ending.start(std::string("close --wait 0") + name));
+      ASSERT_TRUE(listener.start(std::string("listen") + name));
+      ASSERT_TRUE(listener.waitForErr(kListening)) << listener.result().err;
+      ASSERT_TRUE(ending.finish());
+      EXPECT_EQ(ending.result().exitCode, 0u) << ending.result().err;
+      ASSERT_TRUE(quilm.sendText(target(), 3, execute));
+      EXPECT_TRUE(listener.waitForLines(1)) << "the listener heard nothing";
+      ASSERT_TRUE(listener.signal("ctrl-c"));
+      ASSERT_TRUE(listener.finish());
+      EXPECT_EQ(listener.result().out, "ExecueErrorFileNotFound\n");
+    }
+  }
 }

@@ -149,13 +149,15 @@ bool showsUsageMessage(const Example& example) {
          example.err[0].find("(quilmctl --help tells more)") != std::string::npos;
 }
 
-// What differs from run to run: times, window handles, short file names.
+// What differs from run to run: times, window handles, short file names,
+// process ids in the default listener name.
 std::string normalised(const std::string& line) {
   static const std::regex kVarying[] = {
-      std::regex(R"(\+\d+ ms)"), std::regex(R"("ms":\d+)"), std::regex(R"("window":\d+)"),
-      std::regex(R"(^[0-9A-F]{8}  )"), std::regex(R"(short form \S+)")};
-  static const char* kPlaceholders[] = {"+N ms", "\"ms\":N", "\"window\":N", "HWND  ",
-                                        "short form SHORT"};
+      std::regex(R"(\+\d+ ms)"),       std::regex(R"("ms":\d+)"),
+      std::regex(R"("window":\d+)"),   std::regex(R"(^[0-9A-F]{8}  )"),
+      std::regex(R"(short form \S+)"), std::regex(R"(quilmctl_\d+)")};
+  static const char* kPlaceholders[] = {"+N ms",  "\"ms\":N",         "\"window\":N",
+                                        "HWND  ", "short form SHORT", "quilmctl_PID"};
   std::string out = line;
   for (size_t i = 0; i < std::size(kVarying); ++i)
     out = std::regex_replace(out, kVarying[i], kPlaceholders[i]);

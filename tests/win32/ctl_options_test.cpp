@@ -1,15 +1,22 @@
 // quilmctl's pieces in-process, through the quilm_ctl library the exe is
 // built from: the command line (a table of command lines and what they
 // parse to, or the message they get), the help, the JSON of every value
-// type, the wire texts made of arguments, paths and names, and the clock's
-// step across the tick count's wrap.
+// type, the wire texts made of arguments, paths and names, the console
+// writer, the sends that Windows turns away, and the names of the locks.
 #include <gtest/gtest.h>
 #include <windows.h>
 
 #include "CtlActions.h"
+#include "CtlConsole.h"
+#include "CtlEventList.h"
 #include "CtlJson.h"
+#include "CtlLocal.h"
+#include "CtlLocks.h"
 #include "CtlOptions.h"
+#include "CtlSend.h"
+#include "CtlSession.h"
 #include "CtlWireText.h"
+#include "peer/EventNames.h"
 #include "WavFile.h"
 #include "pack/PackText.h"
 
@@ -23,7 +30,8 @@ CtlParse parse(const std::vector<std::string>& words, CtlOptions& options) {
 
 // The parsed options as one line, so that a table row states them all.
 std::string described(const CtlOptions& o) {
-  std::string out = o.action + " word=" + o.word + " arg=" + o.argument + " name=" + o.name;
+  const std::string name = o.name == DefaultCtlName() ? "default" : o.name;
+  std::string out = o.action + " word=" + o.word + " arg=" + o.argument + " name=" + name;
   char wait[32];
   std::snprintf(wait, sizeof wait, " wait=%g%s", o.waitSeconds, o.waitGiven ? "!" : "");
   out += wait;
@@ -32,6 +40,7 @@ std::string described(const CtlOptions& o) {
   if (o.verbose) out += " verbose";
   if (o.json) out += " json";
   if (!o.text.empty()) out += " text=" + o.text;
+  if (!o.waitTurn) out += " no-wait-turn";
   return out;
 }
 
@@ -44,16 +53,19 @@ TEST(CtlCommandLine, ParsesOptionsAnywhere) {
   };
   // clang-format off
   const Case cases[] = {
-      {{"play"},                                   "play word=play arg= name=quilmctl wait=2"},
-      {{"--wait", "1", "peers"},                   "peers word=peers arg= name=quilmctl wait=1!"},
-      {{"peers", "--wait", "1"},                   "peers word=peers arg= name=quilmctl wait=1!"},
-      {{"open", "/music/x.wav"},                   "open word=open arg=/music/x.wav name=quilmctl wait=2"},
+      {{"play"},                                   "play word=play arg= name=default wait=2"},
+      {{"--wait", "1", "peers"},                   "peers word=peers arg= name=default wait=1!"},
+      {{"peers", "--wait", "1"},                   "peers word=peers arg= name=default wait=1!"},
+      {{"open", "/music/x.wav"},                   "open word=open arg=/music/x.wav name=default wait=2"},
       {{"open", "--name", "me", "a b.wav", "-v"},  "open word=open arg=a b.wav name=me wait=2 verbose"},
-      {{"--json", "play", "--until", "MediaComplete"}, "play word=play arg= name=quilmctl wait=2 until=MediaComplete json"},
+      {{"--json", "play", "--until", "MediaComplete"}, "play word=play arg= name=default wait=2 until=MediaComplete json"},
       {{"listen", "--no-subscribe", "--name", "host"}, "listen word=listen arg= name=host wait=2 no-subscribe"},
-      {{"send", "setuniquename", "host"},          "send word=setuniquename arg=host name=quilmctl wait=2"},
-      {{"execute", "/c"},                          "execute word=execute arg=/c name=quilmctl wait=2"},
-      {{"decode", "x", "--verbose"},               "decode word= arg= name=quilmctl wait=2 verbose text=x"},
+      {{"send", "setuniquename", "host"},          "send word=setuniquename arg=host name=default wait=2"},
+      {{"execute", "/c"},                          "execute word=execute arg=/c name=default wait=2"},
+      {{"decode", "x", "--verbose"},               "decode word= arg= name=default wait=2 verbose text=x"},
+      {{"--no-wait-turn", "open", "x"},            "open word=open arg=x name=default wait=2 no-wait-turn"},
+      {{"stop", "--no-wait-turn"},                 "stop word=stop arg= name=default wait=2 no-wait-turn"},
+      {{"events"},                                 "events word=events arg= name=default wait=2"},
   };
   // clang-format on
   for (const Case& c : cases) {
@@ -64,6 +76,8 @@ TEST(CtlCommandLine, ParsesOptionsAnywhere) {
     EXPECT_EQ(described(options), c.parsed);
     EXPECT_EQ(std::string(options.entry->name), options.action);
   }
+  // The default listener name is this process's own.
+  EXPECT_EQ(DefaultCtlName(), "quilmctl_" + std::to_string(GetCurrentProcessId()));
 }
 
 TEST(CtlCommandLine, RefusesWithAMessage) {
@@ -88,6 +102,13 @@ TEST(CtlCommandLine, RefusesWithAMessage) {
       {{"play", "--until", "mediacomplete"},  "--until: mediacomplete is no event the player sends; did you mean MediaComplete?"},
       {{"listen", "--until", "ExecueSuceed"}, "--until: ExecueSuceed is no event the player sends; did you mean ExecueSucceed?"},
       {{"listen", "--until", "Finished"},     "--until: Finished is no event the player sends"},
+      {{"opne", "x.wav"},           "unknown action opne; did you mean open?"},
+      {{"evnets"},                  "unknown action evnets; did you mean events?"},
+      {{"--jsno", "peers"},         "unknown option --jsno; did you mean --json?"},
+      {{"--wiat=3", "play"},        "unknown option --wiat=3; did you mean --wait?"},
+      {{"play", "--verbos"},        "The following argument was not expected: --verbos; did you mean --verbose?"},
+      {{"stop", "--no-wait-trun"},  "The following argument was not expected: --no-wait-trun; did you mean --no-wait-turn?"},
+      {{"play", "--frobnicate"},    "The following argument was not expected: --frobnicate"},
   };
   // clang-format on
   for (const Case& c : cases) {
@@ -112,6 +133,8 @@ TEST(CtlCommandLine, HelpAndVersion) {
       {{"--help"},                  "Usage: quilmctl [OPTIONS] ACTION\n",          true},
       {{"-h"},                      "Usage: quilmctl [OPTIONS] ACTION\n",          true},
       {{"/?"},                      "Usage: quilmctl [OPTIONS] ACTION\n",          true},
+      {{"open", "/?"},              "Usage: quilmctl open [OPTIONS] PATH\n",       true},
+      {{"send", "open", "/?"},      "Usage: quilmctl send [OPTIONS] WORD [ARG]\n", true},
       {{"open", "--help"},          "Usage: quilmctl open [OPTIONS] PATH\n",       true},
       {{"listen", "--help"},        "Usage: quilmctl listen [OPTIONS]\n",          true},
       {{"send", "--help"},          "Usage: quilmctl send [OPTIONS] WORD [ARG]\n", true},
@@ -131,6 +154,251 @@ TEST(CtlCommandLine, HelpAndVersion) {
     EXPECT_NE(result.out.find(c.out), std::string::npos) << result.out;
     EXPECT_EQ(result.out.find("--wait SECONDS") != std::string::npos, c.listsWait) << result.out;
   }
+}
+
+// The main help names every event with a line on when it comes, the exit
+// codes in one table, and what a command's wait can and cannot tell.
+TEST(CtlCommandLine, HelpListsEventsExitCodesAndLimits) {
+  ASSERT_EQ(CtlEventList().size(), std::size(EventName::kAll));
+  for (size_t i = 0; i < CtlEventList().size(); ++i)
+    EXPECT_STREQ(CtlEventList()[i].name, EventName::kAll[i]);
+  CtlOptions options;
+  const std::string help = parse({"--help"}, options).out;
+  for (const CtlEventHelp& event : CtlEventList()) {
+    SCOPED_TRACE(event.name);
+    const size_t at = help.find("\n  " + std::string(event.name) + " ");
+    ASSERT_NE(at, std::string::npos) << help;
+    EXPECT_NE(help.find(event.when, at), std::string::npos);
+  }
+  EXPECT_NE(help.find(kExitCodesText), std::string::npos) << help;
+  for (const char* line :
+       {"  3    the file to open does not exist (nothing was sent)\n",
+        "  5    the player runs elevated: Windows drops what quilmctl sends it\n",
+        "  Ctrl-C ends quilmctl, not the media: what plays goes on",
+        "the events that other peers' commands cause reach it\n  too: the wire carries no request "
+        "ids",
+        "a pipe or a file gets the bytes\n  in the ANSI code page, and UTF-8 with --json."})
+    EXPECT_NE(help.find(line), std::string::npos) << line;
+  // Only the commands with an outcome event take turns.
+  EXPECT_NE(parse({"open", "--help"}, options).out.find("--no-wait-turn"), std::string::npos);
+  EXPECT_EQ(parse({"send", "--help"}, options).out.find("--no-wait-turn"), std::string::npos);
+}
+
+TEST(CtlLocal, WhatCountsAsAPackedText) {
+  struct Case {
+    const char* text;
+    bool packed;
+  };
+  // clang-format off
+  const Case cases[] = {
+      {"QlmPack:5Int-1234",                       true},
+      {"QlmPack:3Nul",                            true},
+      {"QlmPack:26Ary1Int016StrMediaSucceedPlay", true},
+      {"plain",                                   false},
+      {"",                                        false},
+      {"QlmPack:",                                false},
+      {"QlmPack:Int5",                            false},
+      {"QlmPack:5Int-1234 and more",              false},
+      {"qlmpack:5Int-1234",                       false},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(IsPackedText(c.text), c.packed);
+  }
+}
+
+TEST(CtlConsole, TextToUtf16) {
+  struct Case {
+    UINT codePage;
+    const char* text;
+    const wchar_t* wide;
+  };
+  // clang-format off
+  const Case cases[] = {
+      {932,     "MediaSucceedOpen\n",                 L"MediaSucceedOpen\n"},
+      {932,     "\x8b\xc8.wav",                        L"\u66f2.wav"},             // 曲.wav
+      {932,     "C:\\\x93\xfa\x96\x7b\\a.wav",          L"C:\\\u65e5\u672c\\a.wav"}, // the second byte 0x7b is no "{"
+      {932,     "\xb1\xb2",                            L"\uff71\uff72"},          // half-width katakana
+      {CP_UTF8, "{\"event\":\"\xe6\x9b\xb2\"}\n",         L"{\"event\":\"\u66f2\"}\n"},
+      {CP_UTF8, "\xc3\xa9t\xc3\xa9",                     L"\u00e9t\u00e9"},
+      {CP_UTF8, "\xf0\x9f\x8e\xb5",                      L"\U0001f3b5"},             // a pair of surrogates
+      {CP_UTF8, "a\xff" "b",                             L"a\ufffdb"},               // no UTF-8: the replacement
+      {CP_UTF8, "",                                   L""},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(CtlConsole::ToUtf16(c.text, c.codePage), c.wide);
+  }
+}
+
+namespace {
+
+BOOL consoleAnswer = FALSE;
+std::wstring consoleWritten;
+int consoleWrites = 0;
+
+BOOL WINAPI fakeGetConsoleMode(HANDLE, LPDWORD mode) {
+  *mode = 3;
+  return consoleAnswer;
+}
+
+BOOL WINAPI fakeWriteConsoleW(HANDLE, const void* text, DWORD length, LPDWORD written, LPVOID) {
+  ++consoleWrites;
+  consoleWritten.append(static_cast<const wchar_t*>(text), length);
+  *written = length;
+  return TRUE;
+}
+
+}  // namespace
+
+// GetConsoleMode decides: a console gets the UTF-16 text, anything else
+// the bytes as they are.
+TEST(CtlConsole, WriterChosenByGetConsoleMode) {
+  CtlConsole::SetConsoleFunctions(fakeGetConsoleMode, fakeWriteConsoleW);
+  const std::string ansi932 = "\x8b\xc8\n";
+  for (const BOOL console : {TRUE, FALSE}) {
+    SCOPED_TRACE(console ? "console" : "redirected");
+    consoleAnswer = console;
+    consoleWritten.clear();
+    consoleWrites = 0;
+    FILE* file = std::tmpfile();
+    ASSERT_NE(file, nullptr);
+    EXPECT_TRUE(CtlConsole::Write(file, ansi932, 932));
+    EXPECT_TRUE(CtlConsole::Write(file, "{\"e\":\"\xe6\x9b\xb2\"}\n", CP_UTF8));
+    std::rewind(file);
+    char bytes[64] = {};
+    const size_t read = std::fread(bytes, 1, sizeof bytes, file);
+    std::fclose(file);
+    if (console) {
+      EXPECT_EQ(consoleWrites, 2);
+      EXPECT_EQ(consoleWritten, L"\u66f2\n{\"e\":\"\u66f2\"}\n");
+      EXPECT_EQ(read, 0u);
+    } else {
+      EXPECT_EQ(consoleWrites, 0);
+      EXPECT_EQ(std::string(bytes, read), ansi932 + "{\"e\":\"\xe6\x9b\xb2\"}\n");
+    }
+  }
+  CtlConsole::SetConsoleFunctions(nullptr, nullptr);
+}
+
+namespace {
+
+// What SendMessageTimeout does in each case: its return, its result, and
+// the last error it leaves.
+struct FakeSend {
+  LRESULT returned;
+  DWORD_PTR result;
+  DWORD error;
+};
+FakeSend fakeSend;
+UINT fakeSendMessage = 0;
+
+LRESULT WINAPI fakeSendMessageTimeout(HWND, UINT message, WPARAM, LPARAM, UINT, UINT,
+                                      PDWORD_PTR result) {
+  fakeSendMessage = message;
+  *result = fakeSend.result;
+  SetLastError(fakeSend.error);
+  return fakeSend.returned;
+}
+
+}  // namespace
+
+// Windows drops a message to a window of higher integrity (an elevated
+// player) and says ERROR_ACCESS_DENIED; Wine never does. The player's 0
+// is a refusal; any other failure is a lost send.
+TEST(CtlSend, WhatCameOfASend) {
+  using CtlSend::Delivery;
+  CtlSend::SetSendFunction(fakeSendMessageTimeout);
+  struct Case {
+    const char* name;
+    FakeSend send;
+    Delivery delivery;
+    int exitCode;
+    const char* message;
+  };
+  // clang-format off
+  const Case cases[] = {
+      {"taken",   {1, 1, 0},                   Delivery::Taken,   0, ""},
+      {"refused", {1, 0, 0},                   Delivery::Refused, 2,
+       "Quilm Player refused the command open: it is busy (its inbox is full); try again"},
+      {"elevated", {0, 0, ERROR_ACCESS_DENIED}, Delivery::Denied, 5,
+       "Quilm Player runs with higher rights than quilmctl (elevated), so Windows drops what "
+       "quilmctl sends it: start Quilm Player without elevation"},
+      {"timed out", {0, 0, ERROR_TIMEOUT},     Delivery::Lost,    2,
+       "Quilm Player did not take the command open: it ended, or did not answer within 5 s"},
+      {"gone",    {0, 0, ERROR_INVALID_WINDOW_HANDLE}, Delivery::Lost, 2,
+       "Quilm Player did not take the command open: it ended, or did not answer within 5 s"},
+  };
+  // clang-format on
+  HWND anyWindow = reinterpret_cast<HWND>(0x1234);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fakeSend = c.send;
+    EXPECT_EQ(CtlSend::Text(anyWindow, nullptr, 3, "QlmPack:22Ary1Int04Strplay1Int10Str"),
+              c.delivery);
+    EXPECT_EQ(fakeSendMessage, static_cast<UINT>(WM_COPYDATA));
+    const CtlSend::Failure failure = CtlSend::Explain(c.delivery, "the command open");
+    EXPECT_EQ(failure.exitCode, c.exitCode);
+    EXPECT_EQ(failure.message, c.message);
+  }
+  // The probe of a window that would not answer its name: only an elevated
+  // one says ERROR_ACCESS_DENIED.
+  fakeSend = {0, 0, ERROR_ACCESS_DENIED};
+  EXPECT_EQ(CtlSend::Probe(anyWindow), Delivery::Denied);
+  EXPECT_EQ(fakeSendMessage, 1031u);
+  fakeSend = {0, 0, ERROR_TIMEOUT};
+  EXPECT_EQ(CtlSend::Probe(anyWindow), Delivery::Lost);
+  CtlSend::SetSendFunction(nullptr);
+}
+
+namespace {
+
+// A window that does not answer name queries, as an elevated player's
+// does not answer a lower process (Windows drops the query).
+LRESULT CALLBACK silentProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == 1031) return 0;
+  return DefWindowProcA(window, message, wParam, lParam);
+}
+
+}  // namespace
+
+// A window titled as the player that will not say its name: when Windows
+// turns our probe away (ERROR_ACCESS_DENIED), the player runs elevated;
+// otherwise it is just no player.
+TEST(CtlSend, AnElevatedPlayerIsFoundAsDenied) {
+  ASSERT_TRUE(CtlSession::open("ctl_probe_test"));
+  HWND titled = CreateWindowExA(0, "Vek_Quilm_001", "Quilm Player", WS_OVERLAPPEDWINDOW, 0, 0, 10,
+                                10, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+  ASSERT_NE(titled, nullptr);
+  SetWindowLongPtrA(titled, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(silentProc));
+  CtlSend::SetSendFunction(fakeSendMessageTimeout);
+  fakeSend = {0, 0, ERROR_ACCESS_DENIED};
+  // (A player of an e2e test running beside this one may be found too.)
+  CtlSession::Found found = CtlSession::findPlayer();
+  EXPECT_NE(found.player, titled);
+  EXPECT_TRUE(found.denied);
+  fakeSend = {0, 0, ERROR_TIMEOUT};
+  found = CtlSession::findPlayer();
+  EXPECT_NE(found.player, titled);
+  EXPECT_FALSE(found.denied);
+  CtlSend::SetSendFunction(nullptr);
+  DestroyWindow(titled);
+  CtlSession::close();
+}
+
+TEST(CtlLocks, NamesPerDesktopAndListenerName) {
+  char desktop[256] = {};
+  DWORD needed = 0;
+  ASSERT_TRUE(GetUserObjectInformationA(GetThreadDesktop(GetCurrentThreadId()), UOI_NAME, desktop,
+                                        sizeof desktop, &needed));
+  const std::string prefix = "Local\\kesto_quilm_player.quilmctl.";
+  EXPECT_EQ(CtlLocks::TurnName(), prefix + "turn." + desktop);
+  EXPECT_EQ(CtlLocks::NameLockName("host"), prefix + "name." + desktop + ".host");
+  EXPECT_EQ(CtlLocks::NameLockName("a\\b%c"), prefix + "name." + desktop + ".a%5Cb%25c");
+  // The instance mutex of the player is another.
+  EXPECT_NE(CtlLocks::TurnName().find(".quilmctl.turn."), std::string::npos);
 }
 
 TEST(CtlJson, EveryValueType) {
