@@ -61,16 +61,16 @@ bool addAudioBranch(const MediaFoundationLibrary& mf, IMFTopology* topology,
   IMFTopologyNode* sourceNode = nullptr;
   IMFTopologyNode* outputNode = nullptr;
   IMFActivate* renderer = nullptr;
-  bool added = SUCCEEDED(mf.createTopologyNode(MF_TOPOLOGY_SOURCESTREAM_NODE, &sourceNode)) &&
-               SUCCEEDED(mf.createTopologyNode(MF_TOPOLOGY_OUTPUT_NODE, &outputNode)) &&
-               SUCCEEDED(mf.createAudioRendererActivate(&renderer)) &&
-               SUCCEEDED(sourceNode->SetUnknown(MF_TOPONODE_SOURCE, media.source)) &&
-               SUCCEEDED(sourceNode->SetUnknown(MF_TOPONODE_PRESENTATION_DESCRIPTOR, presentation)) &&
-               SUCCEEDED(sourceNode->SetUnknown(MF_TOPONODE_STREAM_DESCRIPTOR, stream)) &&
-               SUCCEEDED(outputNode->SetObject(renderer)) &&
-               SUCCEEDED(topology->AddNode(sourceNode)) &&
-               SUCCEEDED(topology->AddNode(outputNode)) &&
-               SUCCEEDED(sourceNode->ConnectOutput(0, outputNode, 0));
+  bool added =
+      SUCCEEDED(mf.createTopologyNode(MF_TOPOLOGY_SOURCESTREAM_NODE, &sourceNode)) &&
+      SUCCEEDED(mf.createTopologyNode(MF_TOPOLOGY_OUTPUT_NODE, &outputNode)) &&
+      SUCCEEDED(mf.createAudioRendererActivate(&renderer)) &&
+      SUCCEEDED(sourceNode->SetUnknown(MF_TOPONODE_SOURCE, media.source)) &&
+      SUCCEEDED(sourceNode->SetUnknown(MF_TOPONODE_PRESENTATION_DESCRIPTOR, presentation)) &&
+      SUCCEEDED(sourceNode->SetUnknown(MF_TOPONODE_STREAM_DESCRIPTOR, stream)) &&
+      SUCCEEDED(outputNode->SetObject(renderer)) && SUCCEEDED(topology->AddNode(sourceNode)) &&
+      SUCCEEDED(topology->AddNode(outputNode)) &&
+      SUCCEEDED(sourceNode->ConnectOutput(0, outputNode, 0));
   if (renderer != nullptr) renderer->Release();
   if (outputNode != nullptr) outputNode->Release();
   if (sourceNode != nullptr) sourceNode->Release();
@@ -116,8 +116,8 @@ IMFMediaSource* resolveSource(const MediaFoundationLibrary& mf, const WCHAR* pat
   if (FAILED(mf.createSourceResolver(&resolver))) return nullptr;
   MF_OBJECT_TYPE type = MF_OBJECT_INVALID;
   IUnknown* object = nullptr;
-  HRESULT resolved = resolver->CreateObjectFromURL(path, MF_RESOLUTION_MEDIASOURCE, nullptr,
-                                                   &type, &object);
+  HRESULT resolved =
+      resolver->CreateObjectFromURL(path, MF_RESOLUTION_MEDIASOURCE, nullptr, &type, &object);
   resolver->Release();
   if (FAILED(resolved)) return nullptr;
   void* source = nullptr;
@@ -135,13 +135,12 @@ bool openSession(const WCHAR* path) {
   if (media.source == nullptr) return false;
   IMFPresentationDescriptor* presentation = nullptr;
   IMFTopology* topology = nullptr;
-  bool opened = SUCCEEDED(media.source->CreatePresentationDescriptor(&presentation)) &&
-                SUCCEEDED(mf->createTopology(&topology)) &&
-                buildTopology(*mf, presentation, topology) &&
-                SUCCEEDED(mf->createMediaSession(nullptr, &media.session)) &&
-                (media.events = MediaSessionEvents::listen(media.session)) != nullptr &&
-                SUCCEEDED(media.session->SetTopology(0, topology)) &&
-                media.events->waitReady(kReadyMs);
+  bool opened =
+      SUCCEEDED(media.source->CreatePresentationDescriptor(&presentation)) &&
+      SUCCEEDED(mf->createTopology(&topology)) && buildTopology(*mf, presentation, topology) &&
+      SUCCEEDED(mf->createMediaSession(nullptr, &media.session)) &&
+      (media.events = MediaSessionEvents::listen(media.session)) != nullptr &&
+      SUCCEEDED(media.session->SetTopology(0, topology)) && media.events->waitReady(kReadyMs);
   if (presentation != nullptr) {
     presentation->GetUINT64(MF_PD_DURATION, &media.duration);
     presentation->Release();
@@ -203,9 +202,7 @@ bool stop() {
   return true;
 }
 
-bool takeEvent(EngineEvent& event) {
-  return media.events != nullptr && media.events->take(event);
-}
+bool takeEvent(EngineEvent& event) { return media.events != nullptr && media.events->take(event); }
 
 HANDLE eventHandle() { return media.events != nullptr ? media.events->handle() : nullptr; }
 
@@ -213,6 +210,7 @@ HANDLE eventHandle() { return media.events != nullptr ? media.events->handle() :
 
 namespace MediaFoundationEngine {
 
-const MediaEngine engine = {open, play, pause, stop, stop, takeEvent, eventHandle, release, release};
+const MediaEngine engine = {open,      play,        pause,   stop,   stop,
+                            takeEvent, eventHandle, release, release};
 
 }  // namespace MediaFoundationEngine

@@ -96,10 +96,11 @@ TEST_F(MissingMedia, ThousandOpensGrowNothingAndAFileStillPlays) {
   const size_t privateAfter = privateBytes(player_.process());
   EXPECT_LE(privateAfter, privateBefore + kPrivateSlack)
       << "private bytes " << privateBefore << " -> " << privateAfter;
-  std::printf("[ figures  ] %s: %d opens of a missing file or folder: threads %d -> %d, "
-              "private bytes %zu -> %zu\n",
-              engineRunName(), kOpens, threadsBefore, threadCount(player_.id()), privateBefore,
-              privateAfter);
+  std::printf(
+      "[ figures  ] %s: %d opens of a missing file or folder: threads %d -> %d, "
+      "private bytes %zu -> %zu\n",
+      engineRunName(), kOpens, threadsBefore, threadCount(player_.id()), privateBefore,
+      privateAfter);
 
   const std::wstring tone = testMediaPath(L"still_plays.wav");
   ASSERT_TRUE(writeWav(tone, 0.5));
@@ -108,8 +109,8 @@ TEST_F(MissingMedia, ThousandOpensGrowNothingAndAFileStillPlays) {
   send("play", "");
   ASSERT_TRUE(allOf(1, "MediaSucceedPlay"));
   pumpUntil([&] { return peer_.messages().size() >= 2; }, 15000);
-  EXPECT_EQ(peer_.messages(),
-            (std::vector<std::string>{packedEvent("MediaComplete"), packedEvent("MediaSucceedStop")}));
+  EXPECT_EQ(peer_.messages(), (std::vector<std::string>{packedEvent("MediaComplete"),
+                                                        packedEvent("MediaSucceedStop")}));
 }
 
 }  // namespace

@@ -41,8 +41,7 @@ enum class Engine { DirectShow, MediaFoundation };
 double currentPosition() {
   IMediaPosition* position = nullptr;
   if (heldGraph == nullptr) return 0.0;
-  if (
-      FAILED(heldGraph->QueryInterface(IID_IMediaPosition, reinterpret_cast<void**>(&position)))) {
+  if (FAILED(heldGraph->QueryInterface(IID_IMediaPosition, reinterpret_cast<void**>(&position)))) {
     return -1.0;
   }
   REFTIME now = -1.0;
