@@ -12,10 +12,13 @@
 
 #include <cwchar>
 
+#include "app/MediaFoundationGuids.h"
 #include "app/MediaFoundationLibrary.h"
 #include "app/MediaSessionEvents.h"
 
 namespace {
+
+using namespace MediaFoundationGuids;
 
 // Bounds on the waits of the player's one thread: a session that never
 // says its topology is ready is a refused open; one that never says it
@@ -65,9 +68,9 @@ bool addAudioBranch(const MediaFoundationLibrary& mf, IMFTopology* topology,
       SUCCEEDED(mf.createTopologyNode(MF_TOPOLOGY_SOURCESTREAM_NODE, &sourceNode)) &&
       SUCCEEDED(mf.createTopologyNode(MF_TOPOLOGY_OUTPUT_NODE, &outputNode)) &&
       SUCCEEDED(mf.createAudioRendererActivate(&renderer)) &&
-      SUCCEEDED(sourceNode->SetUnknown(MF_TOPONODE_SOURCE, media.source)) &&
-      SUCCEEDED(sourceNode->SetUnknown(MF_TOPONODE_PRESENTATION_DESCRIPTOR, presentation)) &&
-      SUCCEEDED(sourceNode->SetUnknown(MF_TOPONODE_STREAM_DESCRIPTOR, stream)) &&
+      SUCCEEDED(sourceNode->SetUnknown(kTopologyNodeSource, media.source)) &&
+      SUCCEEDED(sourceNode->SetUnknown(kTopologyNodePresentationDescriptor, presentation)) &&
+      SUCCEEDED(sourceNode->SetUnknown(kTopologyNodeStreamDescriptor, stream)) &&
       SUCCEEDED(outputNode->SetObject(renderer)) && SUCCEEDED(topology->AddNode(sourceNode)) &&
       SUCCEEDED(topology->AddNode(outputNode)) &&
       SUCCEEDED(sourceNode->ConnectOutput(0, outputNode, 0));
@@ -80,8 +83,8 @@ bool addAudioBranch(const MediaFoundationLibrary& mf, IMFTopology* topology,
 bool isAudio(IMFStreamDescriptor* stream) {
   IMFMediaTypeHandler* handler = nullptr;
   if (FAILED(stream->GetMediaTypeHandler(&handler))) return false;
-  GUID major = GUID_NULL;
-  const bool audio = SUCCEEDED(handler->GetMajorType(&major)) && major == MFMediaType_Audio;
+  GUID major = kNoTimeFormat;
+  const bool audio = SUCCEEDED(handler->GetMajorType(&major)) && major == kMediaTypeAudio;
   handler->Release();
   return audio;
 }
@@ -142,7 +145,7 @@ bool openSession(const WCHAR* path) {
       (media.events = MediaSessionEvents::listen(media.session)) != nullptr &&
       SUCCEEDED(media.session->SetTopology(0, topology)) && media.events->waitReady(kReadyMs);
   if (presentation != nullptr) {
-    presentation->GetUINT64(MF_PD_DURATION, &media.duration);
+    presentation->GetUINT64(kPresentationDuration, &media.duration);
     presentation->Release();
   }
   if (topology != nullptr) topology->Release();
@@ -185,7 +188,7 @@ bool play() {
     from.vt = VT_I8;
     from.hVal.QuadPart = 0;
   }
-  if (FAILED(media.session->Start(&GUID_NULL, &from))) return false;
+  if (FAILED(media.session->Start(&kNoTimeFormat, &from))) return false;
   media.started = true;
   return true;
 }

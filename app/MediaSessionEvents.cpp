@@ -7,6 +7,8 @@
 
 #include <mfapi.h>
 
+#include "app/MediaFoundationGuids.h"
+
 MediaSessionEvents* MediaSessionEvents::listen(IMFMediaSession* session) {
   MediaSessionEvents* events = new MediaSessionEvents(session);
   if (FAILED(session->BeginGetEvent(events, nullptr))) {
@@ -50,19 +52,23 @@ void MediaSessionEvents::waitClosed(DWORD timeoutMs) { WaitForSingleObject(close
 
 bool MediaSessionEvents::take(EngineEvent& event) {
   EnterCriticalSection(&lock_);
-  const bool any = !events_.empty();
+  const bool any = count_ > 0;
   if (any) {
-    event = events_.front();
-    events_.pop_front();
+    event = events_[first_];
+    first_ = (first_ + 1) % kSlots;
+    --count_;
   }
-  if (events_.empty()) ResetEvent(queued_);
+  if (count_ == 0) ResetEvent(queued_);
   LeaveCriticalSection(&lock_);
   return any;
 }
 
 void MediaSessionEvents::push(EngineEvent event) {
   EnterCriticalSection(&lock_);
-  events_.push_back(event);
+  if (count_ < kSlots) {
+    events_[(first_ + count_) % kSlots] = event;
+    ++count_;
+  }
   SetEvent(queued_);
   LeaveCriticalSection(&lock_);
 }
@@ -81,7 +87,7 @@ bool MediaSessionEvents::note(IMFMediaEvent* event) {
     if (FAILED(status)) {
       SetEvent(settled_);
     } else if (type == MESessionTopologyStatus &&
-               SUCCEEDED(event->GetUINT32(MF_EVENT_TOPOLOGY_STATUS, &topology)) &&
+               SUCCEEDED(event->GetUINT32(MediaFoundationGuids::kEventTopologyStatus, &topology)) &&
                topology == MF_TOPOSTATUS_READY) {
       EnterCriticalSection(&lock_);
       ready_ = true;

@@ -7,8 +7,6 @@
 
 #include <mfidl.h>
 
-#include <deque>
-
 #include "app/MediaEngine.h"
 
 class MediaSessionEvents final : public IMFAsyncCallback {
@@ -41,7 +39,12 @@ class MediaSessionEvents final : public IMFAsyncCallback {
   LONG references_ = 1;
   IMFMediaSession* session_;
   CRITICAL_SECTION lock_;
-  std::deque<EngineEvent> events_;
+  // The end and the failures of one session: a handful at most, so a few
+  // slots do; one that finds them full is dropped.
+  static constexpr int kSlots = 8;
+  EngineEvent events_[kSlots] = {};
+  int first_ = 0;
+  int count_ = 0;
   bool ready_ = false;
   HANDLE queued_;   // manual reset: signalled while events_ is not empty
   HANDLE settled_;  // manual reset: the topology is ready or failed
