@@ -1,12 +1,14 @@
-// MediaController: the program's one media player, on the DirectShow filter
-// graph. It holds at most one graph, keeps the playback state, and reports
-// every outcome as a MediaStatus code through one status callback. Between
-// operations only the graph's builder interface is held.
+// MediaController: the program's one media player. It holds at most one
+// open media, keeps the playback state, and reports every outcome as a
+// MediaStatus code through one status callback. The media is played by an
+// engine behind it: the DirectShow filter graph for every file that it can
+// render, Media Foundation (where Windows has it) for the files it refuses.
 #pragma once
 
 #include <windows.h>
 
-struct IGraphBuilder;
+#include "app/DirectShowEngine.h"
+#include "app/MediaEngine.h"
 
 // Every outcome the controller reports; the numbers are fixed (peers see
 // them only as event names, but the order names the events).
@@ -29,43 +31,44 @@ enum class MediaState : int { NoMedia = 0, Stopped = 1, Paused = 2, Playing = 3 
 
 using StatusCallback = void (*)(MediaStatus code);
 
-// Makes a new, empty graph and hands over one reference to its builder.
-using GraphFactory = HRESULT (*)(IGraphBuilder** graph);
-
 namespace MediaController {
 
-// How long stop waits for the graph to finish pausing before it stops the
-// graph regardless: a filter that never settles must not freeze the one
-// thread that serves the tray and every peer.
-inline constexpr LONG kStopSettleMs = 3000;
+inline constexpr LONG kStopSettleMs = DirectShowEngine::kStopSettleMs;
 
 void init();
 void setStatusCallback(StatusCallback callback);
-// The handle the main loop waits on; null while no graph is held, and
-// while the graph's events are stalled.
+// The handle the main loop waits on; null while no media (or failed graph)
+// is held, and while its events are stalled.
 HANDLE eventHandle();
-// The graph's handle stayed signalled but no event could be taken: waiting
+// The engine's handle stayed signalled but no event could be taken: waiting
 // on it would wake at once for ever, so the main loop calls pumpEvent every
 // kStalledPollMs instead, until an event is taken or the media changes.
 bool eventsStalled();
 inline constexpr DWORD kStalledPollMs = 250;
-// Takes one event off the graph's queue: the end of the media is reported
+// Takes one event off the engine's queue: the end of the media is reported
 // and stopped and rewound, an abort is reported and stopped.
 void pumpEvent();
+// 1 when an engine opened the file, 0 otherwise. A path to a file that does
+// not exist (or is a folder) is refused before any engine is asked; an
+// argument of the form scheme://... is left to the engines.
 int open(const char* path);
 void play();
 void pause();
 void stop();
-// Releases the graph; reports nothing.
+// Releases the media; reports nothing.
 void close();
-// The way out of the program: stops the graph, if one is held, and releases
-// it, without a report, so that no playback outlives the window.
+// The way out of the program: stops the media, if one is held, and
+// releases it, without a report, so that no playback outlives the window.
 void shutdown();
+MediaState state();
 
-// The seam for tests: where graphs come from. nullptr restores the default,
+// Seams for tests. Where graphs come from: nullptr restores the default,
 // createFilterGraph (CoCreateInstance of CLSID_FilterGraph, in-process).
 void setGraphFactory(GraphFactory factory);
 HRESULT createFilterGraph(IGraphBuilder** graph);
-MediaState state();
+// The engine asked when DirectShow refuses a file: nullptr asks none; the
+// default is Media Foundation.
+void setFallbackEngine(const MediaEngine* engine);
+const MediaEngine* defaultFallbackEngine();
 
 }  // namespace MediaController

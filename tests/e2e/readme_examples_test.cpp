@@ -9,6 +9,8 @@
 // while the test, as a Quilm window, opens and plays the tone.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -254,7 +256,10 @@ TEST(ReadmeExamples, AreAcceptedAsWritten) {
 TEST_F(ReadmeSession, RunsWithTheOutcomesShown) {
   const std::wstring tonePath = testMediaPath(L"readme_song.wav");
   ASSERT_TRUE(writeWav(tonePath, 0.5));
-  const std::string tone = ansiPath(tonePath);
+  // QUILM_SAMPLE_TONE: the sample that scripts/run plays, made by sox, in
+  // place of the tone written here.
+  const char* sample = std::getenv("QUILM_SAMPLE_TONE");
+  const std::string tone = sample != nullptr ? std::string(sample) : ansiPath(tonePath);
   const std::wstring longPath =
       testMediaPath(L"Second evening of the spring concerts - the long encore.wav");
   ASSERT_TRUE(writeWav(longPath, 0.5));

@@ -11,6 +11,7 @@
 #include "CaseName.h"
 #include "PackedCommand.h"
 #include "PlayerProcess.h"
+#include "MediaEngineRun.h"
 #include "MenuWindow.h"
 #include "TestPeer.h"
 #include "WavFile.h"
@@ -95,6 +96,29 @@ TEST_F(TrayMedia, MenuCommandsReportLikePeerCommands) {
   EXPECT_EQ(events(1), Events{packedEvent("MediaSucceedPlay")});
   command(32900);
   EXPECT_EQ(events(1), Events{packedEvent("MediaSucceedStop")});
+}
+
+// What the player loads tells the engines apart: nothing of either before
+// an open, no graph for a missing file, and Media Foundation only for a
+// file that DirectShow could not open.
+TEST_F(TrayMedia, EachEngineIsLoadedOnlyByAnOpenThatNeedsIt) {
+  SCOPED_TRACE(engineRunName());
+  const HANDLE player = player_.process();
+  EXPECT_FALSE(processHasModule(player, "mfplat.dll")) << "before any open";
+  EXPECT_FALSE(processHasModule(player, "quartz.dll")) << "before any open";
+
+  send("open", ansiPath(testMediaPath(L"tray_missing.wav")));
+  EXPECT_EQ(events(1), Events{packedEvent("MediaCantOpenFile")});
+  EXPECT_FALSE(processHasModule(player, "mfplat.dll")) << "a missing file";
+  EXPECT_FALSE(processHasModule(player, "quartz.dll")) << "a missing file builds no graph";
+
+  const std::wstring path = testMediaPath(L"tray_engine.wav");
+  ASSERT_TRUE(writeWav(path, 1.0));
+  send("open", ansiPath(path));
+  const bool opens = engineRun() != EngineRun::None;
+  EXPECT_EQ(events(1), Events{packedEvent(opens ? "MediaSucceedOpen" : "MediaCantOpenFile")});
+  EXPECT_EQ(processHasModule(player, "quartz.dll"), engineRun() == EngineRun::DirectShow);
+  EXPECT_EQ(processHasModule(player, "mfplat.dll"), engineRun() == EngineRun::Fallback);
 }
 
 TEST_F(TrayMedia, CloseReleasesTheMediaAndSendsNothing) {

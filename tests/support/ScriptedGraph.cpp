@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "WavFile.h"
+
 namespace {
 
 std::deque<ScriptedGraph*>& preparedGraphs() {
@@ -21,6 +23,15 @@ std::string number(double value) {
 }
 
 }  // namespace
+
+// Written afresh on every call: a test may have removed its media folder.
+const char* scriptedMediaPath() {
+  static std::string path;
+  const std::wstring file = testMediaPath(L"scripted.wav");
+  writeFileBytes(file, "rendered only by a scripted graph");
+  path = ansiPath(file);
+  return path.c_str();
+}
 
 // IUnknown of every part: the owner decides which part a query lands on.
 #define SCRIPTED_UNKNOWN(which)                                                 \

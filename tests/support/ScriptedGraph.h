@@ -17,6 +17,11 @@
 
 enum class GraphInterface { Builder, Control, Event, Position };
 
+// A file that is there, for opens that a scripted graph renders: the
+// controller refuses a path to nothing before any graph is made. Its bytes
+// are no media, so no other engine could open it either.
+const char* scriptedMediaPath();
+
 class ScriptedGraph {
  public:
   ScriptedGraph();

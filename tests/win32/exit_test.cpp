@@ -39,7 +39,7 @@ TEST_F(Exit, StopsAndReleasesThePlayingGraph) {
     MediaController::setGraphFactory(ScriptedGraph::create);
     ScriptedGraph graph;
     graph.prepare();
-    ASSERT_EQ(MediaController::open("C:\\media\\tone.wav"), 1);
+    ASSERT_EQ(MediaController::open(scriptedMediaPath()), 1);
     MediaController::play();
     ASSERT_EQ(MediaController::state(), MediaState::Playing);
     graph.calls.clear();

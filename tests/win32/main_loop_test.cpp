@@ -83,7 +83,7 @@ TEST(MainLoop, HandleThatCannotBeServedIsNotWaitedOnButPolled) {
     MediaController::init();
     MediaController::setGraphFactory(ScriptedGraph::create);
     graph.prepare();
-    ASSERT_EQ(MediaController::open("C:\\media\\tone.wav"), 1);
+    ASSERT_EQ(MediaController::open(scriptedMediaPath()), 1);
     graph.queueEvent(EC_COMPLETE);
     graph.fail(c.failing);
     graph.calls.clear();
@@ -133,7 +133,7 @@ TEST(MainLoop, StalledGraphsEndIsStillReported) {
   MediaController::setGraphFactory(ScriptedGraph::create);
   MediaController::setStatusCallback(noteCompleted);
   graph.prepare();
-  ASSERT_EQ(MediaController::open("C:\\media\\tone.wav"), 1);
+  ASSERT_EQ(MediaController::open(scriptedMediaPath()), 1);
   graph.queueEvent(EC_COMPLETE);
   graph.fail("GetEvent");
   completed = false;

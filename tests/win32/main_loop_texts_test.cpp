@@ -159,7 +159,7 @@ TEST_F(MainLoopTexts, SteadyStreamLeavesTheGraphAndTheTrayTheirTurn) {
     SCOPED_TRACE(c.name);
     ScriptedGraph graph;
     graph.prepare();
-    command("open", "C:\\media\\tone.wav");
+    command("open", scriptedMediaPath());
     command("play", "");
     EXPECT_EQ(MediaController::state(), MediaState::Playing);
     rx.clear();

@@ -10,6 +10,7 @@
 
 #include "CaseName.h"
 #include "ScriptedGraph.h"
+#include "WavFile.h"
 #include "app/MediaController.h"
 
 namespace {
@@ -24,7 +25,6 @@ void recordStatus(MediaStatus code) {
   stateAtLastReport = MediaController::state();
 }
 
-const char* const kPath = "C:\\media\\tone.wav";
 const char* const kOnlyBuilder = "builder 1, control 0, event 0, position 0";
 const char* const kNothingHeld = "builder 0, control 0, event 0, position 0";
 
@@ -43,7 +43,8 @@ const Calls kAbortStop = {"QueryInterface IMediaControl", "Stop", "QueryInterfac
 const Calls kAbortStopNoPosition = {"QueryInterface IMediaControl", "Stop",
                                     "QueryInterface IMediaPosition"};
 
-Calls operator+(Calls head, const Calls& tail) {
+template <class Item>
+std::vector<Item> operator+(std::vector<Item> head, const std::vector<Item>& tail) {
   head.insert(head.end(), tail.begin(), tail.end());
   return head;
 }
@@ -72,11 +73,13 @@ struct Rig {
     MediaController::init();
     MediaController::setStatusCallback(recordStatus);
     MediaController::setGraphFactory(ScriptedGraph::create);
+    MediaController::setFallbackEngine(nullptr);
     reported.clear();
   }
   ~Rig() {
     MediaController::close();
     MediaController::setGraphFactory(nullptr);
+    MediaController::setFallbackEngine(MediaController::defaultFallbackEngine());
     MediaController::setStatusCallback(nullptr);
     ScriptedGraph::clearPrepared();
   }
@@ -85,7 +88,7 @@ struct Rig {
     if (start != Start::NoGraph) {
       if (start == Start::FailedRender) first.fail("RenderFile");
       first.prepare();
-      MediaController::open(kPath);
+      MediaController::open(scriptedMediaPath());
       first.failures.clear();
     }
     if (start == Start::Paused || start == Start::Playing) MediaController::play();
@@ -102,7 +105,7 @@ struct Rig {
 // clang-format off
 void apply(Op op, ScriptedGraph& held) {
   switch (op) {
-    case Op::Open: MediaController::open(kPath); return;
+    case Op::Open: MediaController::open(scriptedMediaPath()); return;
     case Op::Play: MediaController::play(); return;
     case Op::Pause: MediaController::pause(); return;
     case Op::Stop: MediaController::stop(); return;
@@ -361,7 +364,7 @@ TEST(MediaEvents, StalledHandleReturnsWithTheNextOpen) {
   EXPECT_EQ(MediaController::eventHandle(), nullptr);
 
   rig.second.prepare();
-  ASSERT_EQ(MediaController::open(kPath), 1);
+  ASSERT_EQ(MediaController::open(scriptedMediaPath()), 1);
   EXPECT_EQ(MediaController::eventHandle(), rig.second.eventHandle());
 }
 
@@ -376,7 +379,7 @@ void reportAndPlayAnother(MediaStatus code) {
     ScriptedGraph* next = nestedGraph;
     nestedGraph = nullptr;
     next->prepare();
-    MediaController::open(kPath);
+    MediaController::open(scriptedMediaPath());
     MediaController::play();
   }
 }
@@ -475,7 +478,7 @@ TEST(MediaOpen, FailedRenderHoldsTheGraphUntilTheNextOpen) {
   rig.second.fail("Create");
   rig.second.prepare();
 
-  EXPECT_EQ(MediaController::open(kPath), 0);
+  EXPECT_EQ(MediaController::open(scriptedMediaPath()), 0);
 
   EXPECT_EQ(reported, std::vector<MediaStatus>{MediaStatus::OpenFailed});
   EXPECT_EQ(rig.first.referenceSummary(), kNothingHeld);
@@ -485,30 +488,126 @@ TEST(MediaOpen, FailedRenderHoldsTheGraphUntilTheNextOpen) {
 TEST(MediaOpen, ResultAndRenderedPath) {
   Rig rig;
   rig.first.prepare();
-  EXPECT_EQ(MediaController::open(kPath), 1);
+  EXPECT_EQ(MediaController::open(scriptedMediaPath()), 1);
   ASSERT_EQ(rig.first.renderedPaths.size(), 1u);
-  EXPECT_EQ(rig.first.renderedPaths[0], L"C:\\media\\tone.wav");
+  const std::string path = scriptedMediaPath();
+  EXPECT_EQ(rig.first.renderedPaths[0], std::wstring(path.begin(), path.end()));
 
   rig.second.fail("RenderFile");
   rig.second.prepare();
-  EXPECT_EQ(MediaController::open(kPath), 0);
+  EXPECT_EQ(MediaController::open(scriptedMediaPath()), 0);
   EXPECT_EQ(reported,
             (std::vector<MediaStatus>{MediaStatus::OpenSucceeded, MediaStatus::OpenFailed}));
 }
 
+// A stand-in for the fallback engine: records what it is asked and answers
+// as scripted; its event handle is a real event.
+namespace fallback {
+Calls calls;
+bool opens = false;
+HANDLE handle = nullptr;
+bool open(const WCHAR*) {
+  calls.push_back("open");
+  return opens;
+}
+bool step(const char* name) {
+  calls.push_back(name);
+  return true;
+}
+const MediaEngine engine = {
+    open,
+    [] { return step("play"); },
+    [] { return step("pause"); },
+    [] { return step("stop"); },
+    [] { return step("stopAfterAbort"); },
+    [](EngineEvent&) { return step("takeEvent") && false; },
+    [] { return handle; },
+    [] { step("release"); },
+    [] { step("shutdown"); },
+};
+}  // namespace fallback
+
+// Which engines an open asks, and which one then holds the media.
+TEST(MediaOpen, DirectShowFirstThenTheFallbackAndNeitherForAMissingFile) {
+  enum class Graph { Renders, RenderFails, CreateFails };
+  struct Case {
+    const char* name;
+    std::string path;  // empty: a file that is there
+    Graph graph;
+    bool fallbackOpens;
+    Calls graphCalls;
+    Calls fallbackCalls;
+    std::vector<MediaStatus> reports;
+    bool graphHeld;
+    bool fallbackHolds;
+  };
+  const std::string folder = ansiPath(testMediaPath(L""));
+  CreateDirectoryW(testMediaPath(L"folder.wav").c_str(), nullptr);
+  // clang-format off
+  const Case cases[] = {
+      {"graph renders", "", Graph::Renders, true, kOpen, {}, {MediaStatus::OpenSucceeded}, true, false},
+      {"render fails, fallback opens", "", Graph::RenderFails, true, kOpen, {"open"}, {MediaStatus::OpenSucceeded}, false, true},
+      {"no graph, fallback opens", "", Graph::CreateFails, true, {"Create"}, {"open"}, {MediaStatus::OpenSucceeded}, false, true},
+      {"both refuse: the failed graph stays", "", Graph::RenderFails, false, kOpen, {"open"}, {MediaStatus::OpenFailed}, true, false},
+      {"missing file: no engine", folder + "missing.wav", Graph::Renders, true, {}, {}, {MediaStatus::OpenFailed}, false, false},
+      {"folder: no engine", folder + "folder.wav", Graph::Renders, true, {}, {}, {MediaStatus::OpenFailed}, false, false},
+      {"URL: left to the engines", "http://quilm.invalid/tone.mp3", Graph::RenderFails, true, kOpen, {"open"}, {MediaStatus::OpenSucceeded}, false, true},
+  };
+  // clang-format on
+  HANDLE fallbackHandle = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Rig rig;
+    MediaController::setFallbackEngine(&fallback::engine);
+    fallback::calls.clear();
+    fallback::opens = c.fallbackOpens;
+    fallback::handle = fallbackHandle;
+    if (c.graph == Graph::RenderFails) rig.first.fail("RenderFile");
+    if (c.graph == Graph::CreateFails) rig.first.fail("Create");
+    rig.first.prepare();
+
+    MediaController::open(c.path.empty() ? scriptedMediaPath() : c.path.c_str());
+
+    EXPECT_EQ(reported, c.reports);
+    EXPECT_EQ(rig.first.calls, c.graphCalls);
+    EXPECT_EQ(fallback::calls, c.fallbackCalls);
+    EXPECT_EQ(rig.first.referenceSummary(), c.graphHeld ? kOnlyBuilder : kNothingHeld);
+    EXPECT_EQ(MediaController::eventHandle(), c.fallbackHolds ? fallbackHandle
+                                              : c.graphHeld   ? rig.first.eventHandle()
+                                                              : nullptr);
+    if (c.fallbackHolds) {
+      // Every later operation goes to the engine that opened the media.
+      MediaController::play();
+      MediaController::pause();
+      MediaController::stop();
+      MediaController::close();
+      EXPECT_EQ(fallback::calls, (c.fallbackCalls + Calls{"play", "pause", "stop", "release"}));
+      EXPECT_EQ(reported, (c.reports + std::vector<MediaStatus>{MediaStatus::PlaySucceeded,
+                                                                MediaStatus::PauseSucceeded,
+                                                                MediaStatus::StopSucceeded}));
+    }
+  }
+  CloseHandle(fallbackHandle);
+  removeTestMediaFolder();
+}
+
 // The converted path has room for 259 characters and its terminator; a
-// longer one must not be rendered cut short.
+// longer one must not be opened cut short, and no graph is made for it.
 TEST(MediaOpen, PathsBeyondTheBufferAreRefused) {
   struct Case {
     size_t length;
     bool renders;
   };
   const Case cases[] = {{259, true}, {260, false}, {300, false}, {1000, false}};
+  const std::string folder = ansiPath(testMediaPath(L""));
   for (const Case& c : cases) {
     SCOPED_TRACE(c.length);
     Rig rig;
-    std::string path = "C:\\" + std::string(c.length - 7, 'a') + ".wav";
+    std::string path = folder + std::string(c.length - folder.size() - 4, 'a') + ".wav";
     ASSERT_EQ(path.size(), c.length);
+    if (c.renders) {
+      ASSERT_TRUE(writeFileBytes(std::wstring(path.begin(), path.end()), "x"));
+    }
     rig.first.prepare();
 
     EXPECT_EQ(MediaController::open(path.c_str()), c.renders ? 1 : 0);
@@ -518,11 +617,13 @@ TEST(MediaOpen, PathsBeyondTheBufferAreRefused) {
     if (c.renders) {
       ASSERT_EQ(rig.first.renderedPaths.size(), 1u);
       EXPECT_EQ(rig.first.renderedPaths[0], std::wstring(path.begin(), path.end()));
+      EXPECT_EQ(rig.first.referenceSummary(), kOnlyBuilder);
     } else {
-      EXPECT_EQ(rig.first.calls, (Calls{"Create", "QueryInterface IMediaEvent", "GetEventHandle"}));
+      EXPECT_EQ(rig.first.calls, Calls{});
+      EXPECT_EQ(rig.first.referenceSummary(), kNothingHeld);
     }
-    EXPECT_EQ(rig.first.referenceSummary(), kOnlyBuilder);
   }
+  removeTestMediaFolder();
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
-// MediaController on the real filter graph in this process: a WAV written
-// here opens, plays to its end, is stopped and rewound, and plays again;
-// files the graph cannot render fail to open; a path in code page 932 with a
-// backslash trail byte opens and plays (run with LC_ALL=ja_JP.UTF-8).
+// MediaController on the real engines in this process, each test run once
+// per engine: on the filter graph, and on Media Foundation with a graph
+// factory that refuses every graph, as where DirectShow is missing. A WAV
+// written here opens, plays to its end, is stopped and rewound, and plays
+// again; files neither engine can play fail to open; a path in code page
+// 932 with a backslash trail byte opens and plays (LC_ALL=ja_JP.UTF-8).
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -27,10 +29,19 @@ HRESULT createWatchedGraph(IGraphBuilder** graph) {
   return result;
 }
 
+HRESULT refuseGraph(IGraphBuilder** graph) {
+  *graph = nullptr;
+  return REGDB_E_CLASSNOTREG;
+}
+
+enum class Engine { DirectShow, MediaFoundation };
+
+// Where the graph's position can be read, the position; 0 where the media
+// plays on Media Foundation, which reopens the file on its next play.
 double currentPosition() {
   IMediaPosition* position = nullptr;
-  if (heldGraph == nullptr ||
-      FAILED(heldGraph->QueryInterface(IID_IMediaPosition, reinterpret_cast<void**>(&position)))) {
+  if (heldGraph == nullptr) return 0.0;
+  if (FAILED(heldGraph->QueryInterface(IID_IMediaPosition, reinterpret_cast<void**>(&position)))) {
     return -1.0;
   }
   REFTIME now = -1.0;
@@ -57,7 +68,7 @@ bool waitForReports(size_t count, DWORD timeoutMs = 20000) {
   return true;
 }
 
-class MediaGraph : public ::testing::Test {
+class MediaGraph : public ::testing::TestWithParam<Engine> {
  protected:
   static void SetUpTestSuite() {
     CoInitialize(nullptr);
@@ -70,12 +81,15 @@ class MediaGraph : public ::testing::Test {
   void SetUp() override {
     MediaController::init();
     MediaController::setStatusCallback(recordStatus);
-    MediaController::setGraphFactory(createWatchedGraph);
+    const bool graphs = GetParam() == Engine::DirectShow;
+    MediaController::setGraphFactory(graphs ? createWatchedGraph : refuseGraph);
+    MediaController::setFallbackEngine(graphs ? nullptr : MediaController::defaultFallbackEngine());
     reported.clear();
   }
   void TearDown() override {
     MediaController::close();
     MediaController::setGraphFactory(nullptr);
+    MediaController::setFallbackEngine(MediaController::defaultFallbackEngine());
     heldGraph = nullptr;
   }
 
@@ -91,7 +105,7 @@ class MediaGraph : public ::testing::Test {
   }
 };
 
-TEST_F(MediaGraph, PlaysToTheEndStopsRewoundAndPlaysAgain) {
+TEST_P(MediaGraph, PlaysToTheEndStopsRewoundAndPlaysAgain) {
   openAndPlayToTheEnd(ansiPath(tonePath()));
   EXPECT_DOUBLE_EQ(currentPosition(), 0.0);
 
@@ -103,7 +117,7 @@ TEST_F(MediaGraph, PlaysToTheEndStopsRewoundAndPlaysAgain) {
   EXPECT_DOUBLE_EQ(currentPosition(), 0.0);
 }
 
-TEST_F(MediaGraph, PauseResumeAndStop) {
+TEST_P(MediaGraph, PauseResumeAndStop) {
   ASSERT_EQ(MediaController::open(ansiPath(tonePath()).c_str()), 1);
   MediaController::pause();  // from Stopped
   MediaController::play();
@@ -120,7 +134,7 @@ TEST_F(MediaGraph, PauseResumeAndStop) {
   EXPECT_DOUBLE_EQ(currentPosition(), 0.0);
 }
 
-TEST_F(MediaGraph, OpenWhilePlayingReplacesTheGraph) {
+TEST_P(MediaGraph, OpenWhilePlayingReplacesTheGraph) {
   std::string path = ansiPath(tonePath());
   ASSERT_EQ(MediaController::open(path.c_str()), 1);
   MediaController::play();
@@ -137,7 +151,7 @@ TEST_F(MediaGraph, OpenWhilePlayingReplacesTheGraph) {
                                       MediaStatus::Completed, MediaStatus::StopSucceeded}));
 }
 
-TEST_F(MediaGraph, WhatCannotBeRenderedFailsToOpen) {
+TEST_P(MediaGraph, WhatCannotBeRenderedFailsToOpen) {
   std::string noise;
   unsigned seed = 12345;
   for (int i = 0; i < 8192; ++i) {
@@ -174,7 +188,7 @@ TEST_F(MediaGraph, WhatCannotBeRenderedFailsToOpen) {
 }
 
 // U+30BD is 0x83 0x5C in code page 932: its trail byte is a backslash.
-TEST_F(MediaGraph, JapanesePathOpensAndPlays) {
+TEST_P(MediaGraph, JapanesePathOpensAndPlays) {
   if (GetACP() != 932) GTEST_SKIP() << "needs the ANSI code page 932 (LC_ALL=ja_JP.UTF-8)";
   std::wstring wide = testMediaPath(L"\x30bd\x30fc\x30b9\x30c8\x30fc\x30f3.wav");
   ASSERT_TRUE(writeWav(wide, 1.5)) << "error " << GetLastError();
@@ -184,5 +198,12 @@ TEST_F(MediaGraph, JapanesePathOpensAndPlays) {
 
   openAndPlayToTheEnd(path);
 }
+
+INSTANTIATE_TEST_SUITE_P(Media, MediaGraph,
+                         ::testing::Values(Engine::DirectShow, Engine::MediaFoundation),
+                         [](const ::testing::TestParamInfo<Engine>& info) {
+                           return info.param == Engine::DirectShow ? "DirectShow"
+                                                                   : "MediaFoundation";
+                         });
 
 }  // namespace
