@@ -4,31 +4,29 @@
 // when. Only the commands with a success event take turns.
 #include "CtlActions.h"
 
-#include "CtlCommand.h"
-#include "CtlListen.h"
-#include "CtlLocal.h"
 #include "peer/EventNames.h"
 
 namespace {
 
 using namespace EventName;
+using enum CtlRun;
 
 // clang-format off
 constexpr CtlAction kActions[] = {
     {"open",    "open a media file (MediaSucceedOpen / MediaCantOpenFile)",       CtlWords::Path,            kCommandOptions,
-     RunCommand, kMediaSucceedOpen,  kMediaFailurePrefix, nullptr},
+     Command,    kMediaSucceedOpen,  kMediaFailurePrefix, nullptr},
     {"play",    "play the open media (MediaSucceedPlay / MediaCantPlay)",         CtlWords::None,            kCommandOptions,
-     RunCommand, kMediaSucceedPlay,  kMediaFailurePrefix, "the player answers nothing when there is nothing to play (no media open, or it plays already)"},
+     Command,    kMediaSucceedPlay,  kMediaFailurePrefix, "the player answers nothing when there is nothing to play (no media open, or it plays already)"},
     {"pause",   "pause it (MediaSucceedPause / MediaCantPause)",                  CtlWords::None,            kCommandOptions,
-     RunCommand, kMediaSucceedPause, kMediaFailurePrefix, "the player answers nothing when there is nothing to pause (no media open, or it is paused already)"},
+     Command,    kMediaSucceedPause, kMediaFailurePrefix, "the player answers nothing when there is nothing to pause (no media open, or it is paused already)"},
     {"stop",    "stop and rewind it (MediaSucceedStop / MediaCantStop)",          CtlWords::None,            kCommandOptions,
-     RunCommand, kMediaSucceedStop,  kMediaFailurePrefix, "the player answers nothing when there is nothing to stop (no media open, or it is stopped already)"},
+     Command,    kMediaSucceedStop,  kMediaFailurePrefix, "the player answers nothing when there is nothing to stop (no media open, or it is stopped already)"},
     {"close",   "release the media (the player sends no event)",                  CtlWords::None,            kSessionOptions,
-     RunCommand, nullptr,            nullptr,             nullptr},
+     Command,    nullptr,            nullptr,             nullptr},
     {"execute", "run FILE through the shell (ExecueSucceed / ExecueError...)",    CtlWords::File,            kCommandOptions,
-     RunCommand, kExecueSucceed,     kExecueErrorPrefix,  nullptr},
+     Command,    kExecueSucceed,     kExecueErrorPrefix,  nullptr},
     {"send",    "send any command word and argument, print what comes back",      CtlWords::WordAndArgument, kSessionOptions,
-     RunCommand, nullptr,            nullptr,             nullptr},
+     Command,    nullptr,            nullptr,             nullptr},
     {"listen",  "print every event as it arrives, until Ctrl-C, --wait or --until", CtlWords::None,          kSessionOptions,
      Listen,     nullptr,            nullptr,             nullptr},
     {"peers",   "list every window of the shared class with its two names",       CtlWords::None,            kNameOption | kJsonOption,
