@@ -6,6 +6,7 @@
 #pragma once
 
 #include <span>
+#include <string>
 
 // What follows an action's name.
 enum class CtlWords { None, Path, File, WordAndArgument, Text };
@@ -25,13 +26,17 @@ enum class CtlRun { Command, Listen, ListPeers, Decode, Encode, ListEvents };
 
 struct CtlAction {
   const char* name;
-  const char* help;
+  const char* help;  // without the events: CtlActionHelp adds them
   CtlWords words;
   unsigned options;
   CtlRun run;
-  const char* success;  // the event that ends the command well; null: none answers it
-  const char* failure;  // the prefix of the events that report its failure
-  const char* silence;  // why the player may answer nothing; null: it always answers
+  const char* success;       // the event that ends the command well; null: none answers it
+  const char* failure;       // the prefix of the events that report its failure
+  const char* failureEvent;  // the failure event the help names; null: the prefix and "..."
+  const char* silence;       // why the player may answer nothing; null: it always answers
 };
 
 std::span<const CtlAction> CtlActions();
+// The action's help line: for a command with an outcome, its success and
+// failure events after the words, "(MediaSucceedOpen / MediaCantOpenFile)".
+std::string CtlActionHelp(const CtlAction& action);

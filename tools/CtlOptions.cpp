@@ -241,7 +241,7 @@ CtlParse parseCtlOptions(int argc, const char* const* argv, CtlOptions& options)
   addOptions(app, options, kCommandOptions, false);
   std::string first, second;
   for (const CtlAction& action : CtlActions()) {
-    CLI::App* command = app.add_subcommand(action.name, action.help)->group("Actions");
+    CLI::App* command = app.add_subcommand(action.name, CtlActionHelp(action))->group("Actions");
     command->set_version_flag("--version", version);
     addWords(*command, action.words, first, second);
     addOptions(*command, options, action.options, std::string(action.name) == "listen");

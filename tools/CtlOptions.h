@@ -3,7 +3,7 @@
 // listen and how to print. Every option goes before or after the action;
 // an action's --help lists those it uses. Parsing prints nothing itself, so
 // the command lines can be checked in-process. Texts stay UTF-8 here; what
-// goes on the wire is made from them by CtlWireText.
+// goes on the wire is made from them by CtlPrepare.
 #pragma once
 
 #include <string>
