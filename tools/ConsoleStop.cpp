@@ -11,10 +11,14 @@ namespace {
 // Windows ends a process about 5 s after a close signal in any case.
 constexpr DWORD kCloseGraceMs = 4000;
 
-HANDLE stopEvent = nullptr;
+// The stop asked of this process; the handler sets it from its own thread.
+struct StopState {
+  HANDLE event = nullptr;  // manual-reset; null before install
+};
+StopState stop;
 
 BOOL WINAPI onConsoleSignal(DWORD signal) {
-  SetEvent(stopEvent);
+  SetEvent(stop.event);
   if (signal != CTRL_C_EVENT && signal != CTRL_BREAK_EVENT) Sleep(kCloseGraceMs);
   return TRUE;
 }
@@ -24,13 +28,13 @@ BOOL WINAPI onConsoleSignal(DWORD signal) {
 namespace ConsoleStop {
 
 void install() {
-  if (stopEvent) return;
-  stopEvent = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+  if (stop.event) return;
+  stop.event = CreateEventA(nullptr, TRUE, FALSE, nullptr);
   SetConsoleCtrlHandler(onConsoleSignal, TRUE);
 }
 
-HANDLE event() { return stopEvent; }
+HANDLE event() { return stop.event; }
 
-bool requested() { return stopEvent && WaitForSingleObject(stopEvent, 0) == WAIT_OBJECT_0; }
+bool requested() { return stop.event && WaitForSingleObject(stop.event, 0) == WAIT_OBJECT_0; }
 
 }  // namespace ConsoleStop

@@ -13,15 +13,37 @@
 // event meanwhile, which no rule of the wire can tell apart.
 #include "CtlCommand.h"
 
+#include <cstring>
+#include <functional>
+#include <optional>
+#include <string>
+
 #include "CtlActions.h"
 #include "CtlClock.h"
 #include "CtlLocks.h"
 #include "CtlPrint.h"
 #include "CtlSession.h"
+#include "peer/EventNames.h"
 
 namespace {
 
 using CtlSession::Served;
+
+// How the command ends: its exit code, and what quilmctl says about it on
+// stderr (nothing when empty).
+struct Ending {
+  int code = kExitSuccess;
+  std::string message;
+};
+
+const Ending kStoppedEnding{kExitStopped, "stopped"};
+
+Ending explained(CtlSend::Delivery delivery, const std::string& what) {
+  const CtlSend::Failure failure = CtlSend::Explain(delivery, what);
+  return {failure.exitCode, failure.message};
+}
+
+std::string secondsOf(uint64_t ms) { return Seconds(static_cast<double>(ms) / 1000); }
 
 // What the events so far say about the command.
 struct Verdict {
@@ -33,7 +55,7 @@ struct Verdict {
   bool isFailure(const CtlEvent& event) const {
     if (action.failure == nullptr) return false;
     // An execute result without a name is a shell failure with no event name.
-    if (!event.named) return action.success == std::string("ExecueSucceed");
+    if (!event.named) return std::strcmp(action.success, EventName::kExecueSucceed) == 0;
     return event.name.rfind(action.failure, 0) == 0;
   }
 
@@ -45,94 +67,110 @@ struct Verdict {
   }
 };
 
-std::string secondsOf(uint64_t ms) { return Seconds(static_cast<double>(ms) / 1000); }
+// The command taken by the player and the waits for its answers. Every wait
+// prints each event as it arrives and gives it to the verdict.
+struct Exchange {
+  const CtlOptions& options;
+  const CtlAction& action = *options.entry;
+  const uint64_t sent;  // when the command went
+  const uint64_t waitMs = static_cast<uint64_t>(options.waitSeconds * 1000);
+  Verdict verdict{options, action};
+
+  Served wait(uint64_t deadline, const std::function<bool()>& over) {
+    return CtlSession::serve(
+        [&](const CtlEvent& event) {
+          PrintEvent(event, sent, options);
+          verdict.take(event);
+          return over();
+        },
+        deadline);
+  }
+
+  // The first success or failure event of the command, within --wait, and
+  // what silence means; nullopt when the command goes on (it succeeded, or
+  // has no outcome to wait for).
+  std::optional<Ending> awaitOutcome() {
+    if (!action.success) return std::nullopt;
+    const Served served = wait(sent + waitMs, [&] { return verdict.code >= 0; });
+    if (served == Served::Stopped) return kStoppedEnding;
+    if (served == Served::TimeUp) {
+      std::string message =
+          "no answer to " + options.word + " within " + Seconds(options.waitSeconds);
+      if (action.silence) message += std::string(": ") + action.silence;
+      return Ending{kExitNoOutcome, message};
+    }
+    if (verdict.code == kExitFailureEvent)
+      return Ending{kExitFailureEvent, options.word + " failed"};
+    return std::nullopt;
+  }
+
+  // --until's event (perhaps among the outcome's events already), within
+  // what is left of a --wait given, else 600 s; then what the player
+  // reports together with it.
+  Ending awaitUntil() {
+    const uint64_t untilMs =
+        options.waitGiven ? waitMs : static_cast<uint64_t>(kUntilWaitSeconds * 1000);
+    const uint64_t deadline = options.waitGiven ? sent + waitMs : CtlClock::now() + untilMs;
+    if (!verdict.untilSeen) {
+      const Served served = wait(deadline, [&] { return verdict.untilSeen; });
+      if (served == Served::Stopped) return kStoppedEnding;
+      if (served == Served::TimeUp)
+        return {kExitNoOutcome, options.until + " did not arrive within " + secondsOf(untilMs)};
+    }
+    return showAnswers(CtlClock::in(CtlSession::kAfterUntilSeconds));
+  }
+
+  // Every event until the deadline; only a stop ends the wait sooner.
+  Ending showAnswers(uint64_t deadline) {
+    if (wait(deadline, [] { return false; }) == Served::Stopped) return kStoppedEnding;
+    return {};
+  }
+};
+
+// Sends the command, then waits step by step: its own outcome (after which
+// the turn is given back), then --until's event, or for close and send
+// whatever comes back within the wait.
+Ending exchange(const CtlOptions& options, HWND player, CtlTurn& turn) {
+  const uint64_t sent = CtlClock::now();
+  const CtlSend::Delivery delivery =
+      CtlSession::sendCommand(player, options.word, options.argument);
+  if (delivery != CtlSend::Delivery::Taken)
+    return explained(delivery, "the command " + options.word);
+  CtlSession::acceptedNow();
+  Exchange command{options, *options.entry, sent};
+
+  const std::optional<Ending> outcome = command.awaitOutcome();
+  turn.release();
+  if (outcome) return *outcome;
+  if (!options.until.empty()) return command.awaitUntil();
+  if (!command.action.success) return command.showAnswers(sent + command.waitMs);
+  return {};
+}
+
+// Finds the player, adds our listener for the exchange and removes it after.
+Ending withPlayer(const CtlOptions& options, CtlTurn& turn) {
+  const CtlSession::Found found = CtlSession::findPlayer();
+  if (!found.player) {
+    if (found.denied) return explained(CtlSend::Delivery::Denied, "");
+    return {kExitNoOutcome, "Quilm Player is not running"};
+  }
+  if (options.subscribe) {
+    const CtlSend::Delivery subscribed = CtlSession::subscribe(found.player, options.name);
+    if (subscribed != CtlSend::Delivery::Taken) return explained(subscribed, "quilmctl's listener");
+  }
+  const Ending ending = exchange(options, found.player, turn);
+  if (options.subscribe) CtlSession::unsubscribe(found.player, options.name);
+  return ending;
+}
 
 }  // namespace
 
 int RunCommand(const CtlOptions& options) {
-  const CtlAction& action = *options.entry;
   CtlTurn turn;
-  if (action.success && options.waitTurn && !turn.take()) return Report("stopped", kExitStopped);
+  if (options.entry->success && options.waitTurn && !turn.take())
+    return Report("stopped", kExitStopped);
   if (!CtlSession::open(options.name)) return Report("could not create the peer window");
-  const CtlSession::Found found = CtlSession::findPlayer();
-  HWND player = found.player;
-  if (!player) {
-    CtlSession::close();
-    if (found.denied) return ReportFailure(CtlSend::Explain(CtlSend::Delivery::Denied, ""));
-    return Report("Quilm Player is not running");
-  }
-  if (options.subscribe) {
-    const CtlSend::Delivery subscribed = CtlSession::subscribe(player, options.name);
-    if (subscribed != CtlSend::Delivery::Taken) {
-      CtlSession::close();
-      return ReportFailure(CtlSend::Explain(subscribed, "quilmctl's listener"));
-    }
-  }
-
-  Verdict verdict{options, action};
-  const uint64_t sent = CtlClock::now();
-  const CtlSend::Delivery delivery =
-      CtlSession::sendCommand(player, options.word, options.argument);
-  if (delivery != CtlSend::Delivery::Taken) {
-    if (options.subscribe) CtlSession::unsubscribe(player, options.name);
-    CtlSession::close();
-    return ReportFailure(CtlSend::Explain(delivery, "the command " + options.word));
-  }
-  CtlSession::acceptedNow();
-  auto print = [&](const CtlEvent& event) {
-    PrintEvent(event, sent, options);
-    verdict.take(event);
-  };
-  const uint64_t waitMs = static_cast<uint64_t>(options.waitSeconds * 1000);
-  const bool until = !options.until.empty();
-
-  std::string message;
-  int code = kExitSuccess;
-  Served served = Served::Done;
-  if (action.success) {
-    served = CtlSession::serve([&](const CtlEvent& e) { return print(e), verdict.code >= 0; },
-                               sent + waitMs);
-    if (served == Served::TimeUp) {
-      code = kExitNoOutcome;
-      message = "no answer to " + options.word + " within " + Seconds(options.waitSeconds);
-      if (action.silence) message += std::string(": ") + action.silence;
-    } else if (verdict.code == kExitFailureEvent) {
-      code = kExitFailureEvent;
-      message = options.word + " failed";
-    }
-  }
-  turn.release();
-  if (served == Served::Done && code == kExitSuccess && until) {
-    // A wait given says how long the whole command may take.
-    const uint64_t untilMs = options.waitGiven ? waitMs : kUntilWaitSeconds * 1000;
-    const uint64_t deadline = options.waitGiven ? sent + waitMs : CtlClock::now() + untilMs;
-    if (!verdict.untilSeen)
-      served = CtlSession::serve(
-          [&](const CtlEvent& e) {
-            print(e);
-            return verdict.untilSeen || verdict.code == kExitFailureEvent;
-          },
-          deadline);
-    if (served == Served::TimeUp) {
-      code = kExitNoOutcome;
-      message = options.until + " did not arrive within " + secondsOf(untilMs);
-    } else if (verdict.code == kExitFailureEvent) {
-      code = kExitFailureEvent;
-      message = options.word + " failed";
-    } else if (served == Served::Done) {
-      served = CtlSession::serve([&](const CtlEvent& e) { return print(e), false; },
-                                 CtlClock::in(CtlSession::kAfterUntilSeconds));
-      if (served == Served::TimeUp) served = Served::Done;
-    }
-  } else if (served == Served::Done && !action.success) {
-    // close and send: whatever comes back within the wait is shown.
-    served = CtlSession::serve([&](const CtlEvent& e) { return print(e), false; }, sent + waitMs);
-    if (served == Served::TimeUp) served = Served::Done;
-  }
-
-  if (options.subscribe) CtlSession::unsubscribe(player, options.name);
+  const Ending ending = withPlayer(options, turn);
   CtlSession::close();
-  if (served == Served::Stopped) return Report("stopped", kExitStopped);
-  if (!message.empty()) return Report(message, code);
-  return code;
+  return ending.message.empty() ? ending.code : Report(ending.message, ending.code);
 }

@@ -6,10 +6,9 @@
 
 #include <algorithm>
 
-namespace {
+#include "CtlSeams.h"
 
-CtlConsole::GetConsoleModeFn getConsoleMode = GetConsoleMode;
-CtlConsole::WriteConsoleWFn writeConsole = WriteConsoleW;
+namespace {
 
 // A console takes at most this many characters a call on old Windows.
 constexpr size_t kConsoleChunk = 8192;
@@ -17,11 +16,6 @@ constexpr size_t kConsoleChunk = 8192;
 }  // namespace
 
 namespace CtlConsole {
-
-void SetConsoleFunctions(GetConsoleModeFn getMode, WriteConsoleWFn write) {
-  getConsoleMode = getMode != nullptr ? getMode : GetConsoleMode;
-  writeConsole = write != nullptr ? write : WriteConsoleW;
-}
 
 std::wstring ToUtf16(std::string_view text, UINT codePage) {
   if (text.empty()) return {};
@@ -35,14 +29,15 @@ std::wstring ToUtf16(std::string_view text, UINT codePage) {
 
 bool Write(FILE* stream, std::string_view text, UINT codePage) {
   HANDLE handle = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stream)));
+  const CtlSeams& seams = CtlSeamsInUse();
   DWORD mode = 0;
-  if (handle != INVALID_HANDLE_VALUE && getConsoleMode(handle, &mode)) {
+  if (handle != INVALID_HANDLE_VALUE && seams.getConsoleMode(handle, &mode)) {
     std::fflush(stream);
     const std::wstring wide = ToUtf16(text, codePage);
     for (size_t at = 0; at < wide.size();) {
       const DWORD chunk = static_cast<DWORD>(std::min(wide.size() - at, kConsoleChunk));
       DWORD written = 0;
-      if (!writeConsole(handle, wide.data() + at, chunk, &written, nullptr) || written == 0)
+      if (!seams.writeConsole(handle, wide.data() + at, chunk, &written, nullptr) || written == 0)
         return false;
       at += written;
     }

@@ -3,7 +3,8 @@
 // so that a name outside ASCII shows as itself in cmd.exe or PowerShell
 // whatever the console's code page; a redirected one (a pipe, a file) gets
 // the bytes as they are: the ANSI code page, UTF-8 for --json. The two
-// console functions can be replaced, so that tests see which way was taken.
+// console functions are those of CtlSeams, so that tests see which way was
+// taken.
 #pragma once
 
 #include <windows.h>
@@ -13,12 +14,6 @@
 #include <string_view>
 
 namespace CtlConsole {
-
-using GetConsoleModeFn = BOOL(WINAPI*)(HANDLE console, LPDWORD mode);
-using WriteConsoleWFn = BOOL(WINAPI*)(HANDLE console, const void* text, DWORD length,
-                                      LPDWORD written, LPVOID reserved);
-// nullptr restores the system's function.
-void SetConsoleFunctions(GetConsoleModeFn getMode, WriteConsoleWFn write);
 
 // text, in codePage (CP_ACP, 932, CP_UTF8), as UTF-16; a byte that is no
 // character there becomes the replacement character, never an error.

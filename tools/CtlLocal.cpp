@@ -10,6 +10,7 @@
 #include "CtlEventList.h"
 #include "CtlPrint.h"
 #include "CtlSession.h"
+#include "CtlWireText.h"
 #include "pack/PackText.h"
 #include "peer/PeerLink.h"
 #include "peer/PeerProtocol.h"
@@ -67,7 +68,7 @@ int Decode(const CtlOptions& options) {
 
 int Encode(const CtlOptions& options) {
   // The command's length was checked with the other wire texts.
-  PrintPacked(CtlSession::packCommand(options.word, options.argument), options.json);
+  PrintPacked(CtlWireText::PackCommand(options.word, options.argument), options.json);
   return kExitSuccess;
 }
 

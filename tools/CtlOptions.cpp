@@ -228,16 +228,6 @@ std::string misplaced(const CLI::App& app) {
 
 std::string DefaultCtlName() { return "quilmctl_" + std::to_string(GetCurrentProcessId()); }
 
-const char kExitCodesText[] =
-    "Exit codes:\n"
-    "  0    the success event (close, send: the player took it; listen: it ended)\n"
-    "  1    a failure event (MediaCant..., ExecueError...)\n"
-    "  2    the player is not running or refused (busy), no answer in time, bad usage\n"
-    "  3    the file to open does not exist (nothing was sent)\n"
-    "  4    decode: the text is not packed\n"
-    "  5    the player runs elevated: Windows drops what quilmctl sends it\n"
-    "  130  stopped by Ctrl-C or the console's close\n";
-
 CtlParse parseCtlOptions(int argc, const char* const* argv, CtlOptions& options) {
   CLI::App app(kAbout, "quilmctl");
   app.footer(std::string(kNotes) + "\n" + CtlEventListText() + "\n" + kExitCodesText);
@@ -251,7 +241,7 @@ CtlParse parseCtlOptions(int argc, const char* const* argv, CtlOptions& options)
   addOptions(app, options, kCommandOptions, false);
   std::string first, second;
   for (const CtlAction& action : CtlActions()) {
-    CLI::App* command = app.add_subcommand(action.name, action.help)->group("Actions");
+    CLI::App* command = app.add_subcommand(action.name, CtlActionHelp(action))->group("Actions");
     command->set_version_flag("--version", version);
     addWords(*command, action.words, first, second);
     addOptions(*command, options, action.options, std::string(action.name) == "listen");

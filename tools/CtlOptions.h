@@ -3,10 +3,12 @@
 // listen and how to print. Every option goes before or after the action;
 // an action's --help lists those it uses. Parsing prints nothing itself, so
 // the command lines can be checked in-process. Texts stay UTF-8 here; what
-// goes on the wire is made from them by CtlWireText.
+// goes on the wire is made from them by CtlPrepare.
 #pragma once
 
 #include <string>
+
+#include "CtlExitCodes.h"
 
 struct CtlAction;
 
@@ -38,17 +40,6 @@ struct CtlParse {
   std::string out;
   std::string err;
 };
-
-// quilmctl's exit codes, which scripts rely on; kExitCodesText is their
-// table in the help (the README shows the same).
-inline constexpr int kExitSuccess = 0;  // the success event (close, send: taken; listen: ended)
-inline constexpr int kExitFailureEvent = 1;  // a "MediaCant..." or "ExecueError..." event
-inline constexpr int kExitNoOutcome = 2;     // no player, it refused, nothing in time, bad usage
-inline constexpr int kExitNoFile = 3;        // the file to open does not exist: nothing was sent
-inline constexpr int kExitNotPacked = 4;     // decode: the text is not packed
-inline constexpr int kExitElevated = 5;      // the player runs elevated: Windows drops our sends
-inline constexpr int kExitStopped = 130;     // Ctrl-C or the console's close, as shells count it
-extern const char kExitCodesText[];
 
 // How long a command waits for --until's event after its outcome when no
 // --wait is given.

@@ -18,11 +18,15 @@ namespace {
 constexpr char kNoName[] = "(event without a name)";
 constexpr char kNoAnswer[] = "(no answer)";
 
-bool outputLost = false;
+// What the output has met so far.
+struct OutputState {
+  bool lost = false;  // a line could not be written
+};
+OutputState output;
 
 // A line of ANSI text, or of UTF-8 for JSON.
 void emit(const std::string& line, UINT codePage = CP_ACP) {
-  if (!CtlConsole::Write(stdout, line, codePage)) outputLost = true;
+  if (!CtlConsole::Write(stdout, line, codePage)) output.lost = true;
 }
 
 void emitJson(const std::string& line) { emit(line, CP_UTF8); }
@@ -79,7 +83,7 @@ void PrintPacked(const std::string& packed, bool json) {
     emit(packed + "\n");
 }
 
-bool OutputLost() { return outputLost; }
+bool OutputLost() { return output.lost; }
 
 void UseBinaryOutput() {
   _setmode(_fileno(stdout), _O_BINARY);

@@ -13,8 +13,9 @@
 #include <optional>
 #include <string>
 
+#include "CtlEvent.h"
 #include "CtlOptions.h"
-#include "CtlSession.h"
+#include "CtlSend.h"
 #include "value/Value.h"
 
 // The event's name; --verbose adds its packed text and the milliseconds

@@ -4,18 +4,17 @@
 // the send, before anything else can change it.
 #include "CtlSend.h"
 
-#include "CtlOptions.h"
+#include "CtlExitCodes.h"
+#include "CtlSeams.h"
 #include "peer/PeerProtocol.h"
 
 namespace {
 
-CtlSend::SendFn sendMessage = SendMessageTimeoutA;
-
 CtlSend::Delivery send(HWND to, UINT message, WPARAM wParam, LPARAM lParam, DWORD_PTR& result) {
   result = 0;
   SetLastError(ERROR_SUCCESS);
-  if (sendMessage(to, message, wParam, lParam, SMTO_ABORTIFHUNG, PeerProtocol::kSendTimeoutMs,
-                  &result) != 0)
+  if (CtlSeamsInUse().send(to, message, wParam, lParam, SMTO_ABORTIFHUNG,
+                           PeerProtocol::kSendTimeoutMs, &result) != 0)
     return CtlSend::Delivery::Taken;
   return GetLastError() == ERROR_ACCESS_DENIED ? CtlSend::Delivery::Denied
                                                : CtlSend::Delivery::Lost;
@@ -24,8 +23,6 @@ CtlSend::Delivery send(HWND to, UINT message, WPARAM wParam, LPARAM lParam, DWOR
 }  // namespace
 
 namespace CtlSend {
-
-void SetSendFunction(SendFn send) { sendMessage = send != nullptr ? send : SendMessageTimeoutA; }
 
 Delivery Text(HWND to, HWND from, ULONG_PTR kind, const std::string& text) {
   std::string buffer(text.c_str(), text.size() + 1);  // the text and its NUL

@@ -2,8 +2,8 @@
 // came of it: taken, refused by the player (its answer 0, as when its inbox
 // is full), turned away by Windows because the player runs with higher
 // rights (the message is dropped with ERROR_ACCESS_DENIED), or lost (the
-// window went, or hung past the send timeout). The send function can be
-// replaced, so that tests play what Windows does and Wine never does.
+// window went, or hung past the send timeout). The sends go through the
+// send function of CtlSeams, which tests replace.
 #pragma once
 
 #include <windows.h>
@@ -13,11 +13,6 @@
 namespace CtlSend {
 
 enum class Delivery { Taken, Refused, Denied, Lost };
-
-using SendFn = LRESULT(WINAPI*)(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT flags,
-                                UINT timeoutMs, PDWORD_PTR result);
-// nullptr restores SendMessageTimeoutA.
-void SetSendFunction(SendFn send);
 
 // The text and its NUL as WM_COPYDATA of kind, from our window `from`.
 Delivery Text(HWND to, HWND from, ULONG_PTR kind, const std::string& text);

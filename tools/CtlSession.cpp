@@ -15,6 +15,7 @@
 #include "ConsoleStop.h"
 #include "CtlClock.h"
 #include "CtlLocks.h"
+#include "CtlWireText.h"
 #include "peer/PeerLink.h"
 #include "peer/PeerMessage.h"
 #include "peer/PeerProtocol.h"
@@ -28,10 +29,14 @@ constexpr char kCtlName[] = "quilmctl";
 // count wraps.
 constexpr DWORD kLongestTurnMs = 3600 * 1000;
 
-HWND ownWindow = nullptr;
-std::deque<CtlEvent> arrived;
-uint64_t arrivals = 0;     // events numbered so far
-uint64_t firstAnswer = 0;  // the number of the first event after the command was taken
+// The session of this process: one window, and the events it received.
+struct SessionState {
+  HWND ownWindow = nullptr;
+  std::deque<CtlEvent> arrived;  // waiting for the serve loop
+  uint64_t arrivals = 0;         // events numbered so far
+  uint64_t firstAnswer = 0;      // the number of the first event after the command was taken
+};
+SessionState session;
 
 LRESULT CALLBACK ctlWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
@@ -53,8 +58,8 @@ int onEvent(Value& element0, Value& element1) {
   if (event.named) event.name = element0.toText();
   event.packed = PackMessage(element0, element1);
   event.at = CtlClock::now();
-  event.order = arrivals++;
-  arrived.push_back(std::move(event));
+  event.order = session.arrivals++;
+  session.arrived.push_back(std::move(event));
   return 0;
 }
 
@@ -66,7 +71,8 @@ struct NameSearch {
 BOOL CALLBACK answersName(HWND window, LPARAM param) {
   auto& search = *reinterpret_cast<NameSearch*>(param);
   std::string name;
-  if (window != ownWindow && PeerLink::QueryName(window, PeerProtocol::QUERY_UNIQUE_NAME, name) &&
+  if (window != session.ownWindow &&
+      PeerLink::QueryName(window, PeerProtocol::QUERY_UNIQUE_NAME, name) &&
       std::strcmp(name.c_str(), search.name->c_str()) == 0)
     search.found = true;
   return search.found ? FALSE : TRUE;
@@ -79,7 +85,7 @@ bool nameAnsweredElsewhere(const std::string& uniqueName) {
 }
 
 BOOL CALLBACK collectPeer(HWND window, LPARAM param) {
-  if (window != ownWindow && PeerLink::IsPeerWindow(window))
+  if (window != session.ownWindow && PeerLink::IsPeerWindow(window))
     reinterpret_cast<std::vector<HWND>*>(param)->push_back(window);
   return TRUE;
 }
@@ -104,20 +110,20 @@ bool open(const std::string& uniqueName) {
   windowClass.hInstance = instance;
   windowClass.lpszClassName = PeerProtocol::kWindowClass;
   if (!RegisterClassExA(&windowClass)) return false;
-  ownWindow =
+  session.ownWindow =
       CreateWindowExA(0, PeerProtocol::kWindowClass, kCtlName, WS_OVERLAPPEDWINDOW, CW_USEDEFAULT,
                       0, CW_USEDEFAULT, 0, nullptr, nullptr, instance, nullptr);
-  if (!ownWindow) return false;
-  PeerLink::Register(ownWindow, kCtlName, uniqueName, onEvent);
+  if (!session.ownWindow) return false;
+  PeerLink::Register(session.ownWindow, kCtlName, uniqueName, onEvent);
   return true;
 }
 
 void close() {
-  if (ownWindow) DestroyWindow(ownWindow);
-  ownWindow = nullptr;
+  if (session.ownWindow) DestroyWindow(session.ownWindow);
+  session.ownWindow = nullptr;
 }
 
-HWND window() { return ownWindow; }
+HWND window() { return session.ownWindow; }
 
 Found findPlayer() {
   std::vector<HWND> peers;
@@ -140,15 +146,12 @@ Found findPlayer() {
   return found;
 }
 
-std::string packCommand(const std::string& word, const std::string& argument) {
-  return PackMessage(Value(std::string_view(word)), Value(std::string_view(argument)));
-}
-
 CtlSend::Delivery sendCommand(HWND player, const std::string& word, const std::string& argument) {
-  return CtlSend::Text(player, ownWindow, PeerProtocol::COPY_MESSAGE, packCommand(word, argument));
+  return CtlSend::Text(player, session.ownWindow, PeerProtocol::COPY_MESSAGE,
+                       CtlWireText::PackCommand(word, argument));
 }
 
-void acceptedNow() { firstAnswer = arrivals + PeerLink::WaitingTexts(); }
+void acceptedNow() { session.firstAnswer = session.arrivals + PeerLink::WaitingTexts(); }
 
 CtlSend::Delivery subscribe(HWND player, const std::string& uniqueName) {
   CtlNameLock lock(uniqueName);
@@ -170,7 +173,7 @@ void unsubscribe(HWND player, const std::string& uniqueName) {
   // quilmctl that starts under this name from adding it between our look
   // and our removal.
   CtlNameLock lock(uniqueName);
-  PeerLink::Register(ownWindow, kCtlName, "", onEvent);
+  PeerLink::Register(session.ownWindow, kCtlName, "", onEvent);
   if (nameAnsweredElsewhere(uniqueName)) return;
   for (int tries = 0; tries < kSubscribeTries; ++tries) {
     if (tries > 0) serveFor(kSubscribeRetrySeconds);
@@ -186,10 +189,10 @@ Served serve(const std::function<bool(const CtlEvent&)>& onEvent, uint64_t deadl
       TranslateMessage(&message);
       DispatchMessageA(&message);
     }
-    while (!arrived.empty()) {
-      const CtlEvent event = std::move(arrived.front());
-      arrived.pop_front();
-      if (event.order < firstAnswer) continue;
+    while (!session.arrived.empty()) {
+      const CtlEvent event = std::move(session.arrived.front());
+      session.arrived.pop_front();
+      if (event.order < session.firstAnswer) continue;
       if (onEvent && onEvent(event)) return Served::Done;
     }
     if (ConsoleStop::requested()) return Served::Stopped;

@@ -12,15 +12,8 @@
 #include <functional>
 #include <string>
 
+#include "CtlEvent.h"
 #include "CtlSend.h"
-
-struct CtlEvent {
-  std::string name;    // element 0's text; empty when element 0 is Nul
-  bool named = false;  // false for an event whose element 0 is Nul
-  std::string packed;  // the event as packed text
-  uint64_t at = 0;     // CtlClock::now() when it arrived
-  uint64_t order = 0;  // how many events arrived before it
-};
 
 namespace CtlSession {
 
@@ -36,9 +29,7 @@ struct Found {
 // Looks for the player (after open: the name queries need our window).
 // Windows titled "Quilm Player" are asked first, every other peer after them.
 Found findPlayer();
-// The packed text of a command: {Int 0: word, Int 1: argument}.
-std::string packCommand(const std::string& word, const std::string& argument);
-// Sends a command to the player.
+// Sends a command to the player (its packed text: CtlWireText::PackCommand).
 CtlSend::Delivery sendCommand(HWND player, const std::string& word, const std::string& argument);
 // The command just sent was taken: no event that reached us before it counts
 // as an answer, nor is shown.

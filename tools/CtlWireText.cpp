@@ -8,10 +8,7 @@
 
 #include <algorithm>
 
-#include "CtlActions.h"
-#include "CtlOptions.h"
-#include "CtlPrint.h"
-#include "CtlSession.h"
+#include "peer/PeerMessage.h"
 #include "peer/PeerProtocol.h"
 
 namespace {
@@ -61,27 +58,11 @@ bool isRelative(const std::wstring& path) {
   return !drive && !rooted;
 }
 
-std::string lowered(std::string text) {
-  for (char& c : text)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return text;
-}
-
 std::string codePage() { return "code page " + std::to_string(GetACP()); }
 
 CtlWireText::Result fail(std::string error) {
   CtlWireText::Result result;
   result.error = std::move(error);
-  return result;
-}
-
-// The ANSI form of a text of the command line; what names the text in the
-// message when the code page cannot carry it.
-CtlWireText::Result ansiText(const std::string& utf8, const std::string& what) {
-  CtlWireText::Result result;
-  if (!toAnsi(CtlWireText::Wide(utf8), result.text))
-    return fail(what + " holds characters that " + codePage() + " cannot carry");
-  result.ok = true;
   return result;
 }
 
@@ -115,20 +96,32 @@ std::string Utf8(const std::wstring& wide) {
   return out;
 }
 
+std::string PackCommand(const std::string& word, const std::string& argument) {
+  return PackMessage(Value(std::string_view(word)), Value(std::string_view(argument)));
+}
+
+Result Text(const std::string& utf8, const std::string& what) {
+  Result result;
+  if (!toAnsi(Wide(utf8), result.text))
+    return fail(what + " holds characters that " + codePage() + " cannot carry");
+  result.ok = true;
+  return result;
+}
+
 size_t Room(const std::string& word) {
   // The length's digits grow with the text, so the room is found by trying.
   for (size_t n = kMaxPackedBytes; n > 0; --n)
-    if (CtlSession::packCommand(word, std::string(n, 'x')).size() <= kMaxPackedBytes) return n;
+    if (PackCommand(word, std::string(n, 'x')).size() <= kMaxPackedBytes) return n;
   return 0;
 }
 
 Result Argument(const std::string& utf8, const std::string& word) {
-  const size_t wordAlone = CtlSession::packCommand(word, "").size();
+  const size_t wordAlone = PackCommand(word, "").size();
   if (wordAlone > kMaxPackedBytes)
     return fail("the command word is too long: a packed command holds at most " +
                 std::to_string(kMaxPackedBytes) + " bytes, and this word alone takes " +
                 std::to_string(wordAlone));
-  Result result = ansiText(utf8, "the argument");
+  Result result = Text(utf8, "the argument");
   if (result.ok && result.text.size() > Room(word))
     return tooLong("argument", word, result.text.size());
   return result;
@@ -164,7 +157,7 @@ Result Path(const std::string& utf8, const std::string& word, bool alwaysResolve
 }
 
 Result Name(const std::string& utf8, bool subscribing) {
-  Result result = ansiText(utf8, "--name");
+  Result result = Text(utf8, "--name");
   if (!result.ok) return result;
   // The longer of the two listener commands bounds a name we subscribe
   // with; a name query's answer bounds any name.
@@ -182,45 +175,6 @@ bool LocalFileMissing(const std::string& utf8) {
   std::wstring path = Wide(utf8);
   if (isRelative(path)) path = fullPath(path);
   return GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES;
-}
-
-int Prepare(CtlOptions& options) {
-  const CtlAction& action = *options.entry;
-  // send carries open's and execute's paths as those actions do.
-  CtlWords words = action.words;
-  if (words == CtlWords::WordAndArgument) {
-    const std::string word = lowered(options.word);
-    if (word == "open") words = CtlWords::Path;
-    if (word == "execute") words = CtlWords::File;
-  }
-  auto take = [](const Result& result, std::string& field) {
-    if (!result.ok) return Report(result.error);
-    if (!result.note.empty()) Report(result.note, kExitSuccess);
-    field = result.text;
-    return -1;
-  };
-  if (action.options & kNameOption) {
-    const bool subscribing = options.subscribe && (action.options & kListenOptions);
-    if (const int code = take(Name(options.name, subscribing), options.name); code >= 0)
-      return code;
-  }
-  if (words == CtlWords::Text) return take(ansiText(options.text, "the text"), options.text);
-  if (words == CtlWords::Path && LocalFileMissing(options.argument))
-    return Report("there is no file " + options.argument + " (nothing was sent)", kExitNoFile);
-  if (words == CtlWords::Path || words == CtlWords::File) {
-    if (action.words == CtlWords::WordAndArgument) {
-      if (const int code = take(ansiText(options.word, "the command word"), options.word);
-          code >= 0)
-        return code;
-    }
-    return take(Path(options.argument, options.word, words == CtlWords::Path), options.argument);
-  }
-  if (words == CtlWords::WordAndArgument) {
-    if (const int code = take(ansiText(options.word, "the command word"), options.word); code >= 0)
-      return code;
-    return take(Argument(options.argument, options.word), options.argument);
-  }
-  return -1;
 }
 
 }  // namespace CtlWireText

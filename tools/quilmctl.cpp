@@ -1,15 +1,16 @@
 // quilmctl: a console peer of Quilm Player. It sends commands as a Quilm
 // window does and prints the events that come back, listens to the events
 // of a session, lists the peers on the desktop, and shows or makes packed
-// texts. Its exit codes are the table kExitCodesText (CtlOptions.h).
+// texts. Its exit codes are the table kExitCodesText (CtlExitCodes.h).
 #include <windows.h>
 
 #include <string>
 #include <vector>
 
 #include "ConsoleStop.h"
-#include "CtlActions.h"
+#include "CtlDispatch.h"
 #include "CtlOptions.h"
+#include "CtlPrepare.h"
 #include "CtlPrint.h"
 #include "CtlWireText.h"
 
@@ -40,7 +41,7 @@ int main() {
   PrintUtf8(stderr, parse.err);
   if (!parse.run) return parse.exitCode;
 
-  if (const int code = CtlWireText::Prepare(options); code >= 0) return code;
+  if (const int code = PrepareWireTexts(options); code >= 0) return code;
   ConsoleStop::install();
-  return options.entry->run(options);
+  return RunAction(options);
 }

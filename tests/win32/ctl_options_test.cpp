@@ -13,6 +13,7 @@
 #include "CtlLocal.h"
 #include "CtlLocks.h"
 #include "CtlOptions.h"
+#include "CtlSeams.h"
 #include "CtlSend.h"
 #include "CtlSession.h"
 #include "CtlWireText.h"
@@ -235,6 +236,11 @@ TEST(CtlConsole, TextToUtf16) {
 
 namespace {
 
+// Puts the system's functions back when a test that replaced them ends.
+struct SeamsRestored {
+  ~SeamsRestored() { ResetCtlSeams(); }
+};
+
 BOOL consoleAnswer = FALSE;
 std::wstring consoleWritten;
 int consoleWrites = 0;
@@ -256,7 +262,9 @@ BOOL WINAPI fakeWriteConsoleW(HANDLE, const void* text, DWORD length, LPDWORD wr
 // GetConsoleMode decides: a console gets the UTF-16 text, anything else
 // the bytes as they are.
 TEST(CtlConsole, WriterChosenByGetConsoleMode) {
-  CtlConsole::SetConsoleFunctions(fakeGetConsoleMode, fakeWriteConsoleW);
+  const SeamsRestored restored;
+  CtlSeamsInUse().getConsoleMode = fakeGetConsoleMode;
+  CtlSeamsInUse().writeConsole = fakeWriteConsoleW;
   const std::string ansi932 = "\x8b\xc8\n";
   for (const BOOL console : {TRUE, FALSE}) {
     SCOPED_TRACE(console ? "console" : "redirected");
@@ -280,7 +288,6 @@ TEST(CtlConsole, WriterChosenByGetConsoleMode) {
       EXPECT_EQ(std::string(bytes, read), ansi932 + "{\"e\":\"\xe6\x9b\xb2\"}\n");
     }
   }
-  CtlConsole::SetConsoleFunctions(nullptr, nullptr);
 }
 
 namespace {
@@ -310,7 +317,8 @@ LRESULT WINAPI fakeSendMessageTimeout(HWND, UINT message, WPARAM, LPARAM, UINT, 
 // is a refusal; any other failure is a lost send.
 TEST(CtlSend, WhatCameOfASend) {
   using CtlSend::Delivery;
-  CtlSend::SetSendFunction(fakeSendMessageTimeout);
+  const SeamsRestored restored;
+  CtlSeamsInUse().send = fakeSendMessageTimeout;
   struct Case {
     const char* name;
     FakeSend send;
@@ -350,7 +358,6 @@ TEST(CtlSend, WhatCameOfASend) {
   EXPECT_EQ(fakeSendMessage, 1031u);
   fakeSend = {0, 0, ERROR_TIMEOUT};
   EXPECT_EQ(CtlSend::Probe(anyWindow), Delivery::Lost);
-  CtlSend::SetSendFunction(nullptr);
 }
 
 namespace {
@@ -373,7 +380,8 @@ TEST(CtlSend, AnElevatedPlayerIsFoundAsDenied) {
                                 10, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
   ASSERT_NE(titled, nullptr);
   SetWindowLongPtrA(titled, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(silentProc));
-  CtlSend::SetSendFunction(fakeSendMessageTimeout);
+  const SeamsRestored restored;
+  CtlSeamsInUse().send = fakeSendMessageTimeout;
   fakeSend = {0, 0, ERROR_ACCESS_DENIED};
   // (A player of an e2e test running beside this one may be found too.)
   CtlSession::Found found = CtlSession::findPlayer();
@@ -383,7 +391,6 @@ TEST(CtlSend, AnElevatedPlayerIsFoundAsDenied) {
   found = CtlSession::findPlayer();
   EXPECT_NE(found.player, titled);
   EXPECT_FALSE(found.denied);
-  CtlSend::SetSendFunction(nullptr);
   DestroyWindow(titled);
   CtlSession::close();
 }
