@@ -21,6 +21,7 @@
 #include "app/MediaController.h"
 #include "app/PlayerApp.h"
 #include "peer/PeerLink.h"
+#include "peer/PeerProtocol.h"
 #include "resources/ResourceIds.h"
 #include "value/Value.h"
 
@@ -71,9 +72,8 @@ class MainLoopTexts : public ::testing::Test {
     while (PeerLink::TakeText(text)) {
     }
     MSG message;
-    while (PeekMessageA(&message, thePlayerApp.window, 0, 0, PM_REMOVE)) {
-    }
-    PeerLink::SignalConsumed();
+    while (PeekMessageA(&message, thePlayerApp.window, 0, 0, PM_REMOVE))
+      if (message.message == PeerProtocol::MSG_PEER_TEXT) PeerLink::SignalConsumed();
     handled = 0;
     afterCommand = nullptr;
     command("setuniquename", "loop_rx");
