@@ -4,7 +4,7 @@
 // the last look, so a look that emptied the queue need not be followed by
 // one that finds it empty. A graph whose events are stalled is polled every
 // kStalledPollMs, so that its end is still reported while the loop sleeps.
-#include "app/GraphTurns.h"
+#include "app/ModalLoop.h"
 #include "app/MediaController.h"
 #include "app/PlayerApp.h"
 #include "peer/BoundedSend.h"

@@ -3,7 +3,7 @@
 // afresh for every opening and destroyed after it; a chosen item comes back
 // later as WM_COMMAND, whose low word alone is the command id.
 #include "app/AboutBox.h"
-#include "app/GraphTurns.h"
+#include "app/ModalLoop.h"
 #include "app/MediaController.h"
 #include "app/MenuPlacement.h"
 #include "app/PlayerApp.h"
@@ -53,7 +53,7 @@ void PlayerApp::ShowTrayMenu() {
   // this window finish, or the next opening may close at once.
   SetForegroundWindow(window);
   {
-    ModalLoopTurns graphTurns(window);
+    ModalLoop modal(window);
     TrackPopupMenu(popup, 0, corner.x, corner.y, 0, window, &desktop);
   }
   PostMessageA(window, WM_NULL, 0, 0);
@@ -75,7 +75,7 @@ int PlayerApp::OnCommand(WPARAM wParam, HWND window) {
       if (aboutOpen == 0) {
         aboutOpen = 1;
         LoadThemedControls();
-        ModalLoopTurns graphTurns(window);
+        ModalLoop modal(window);
         DialogBoxParamA(instance, kAboutBoxName, window, AboutDialogProc, 0);
         aboutOpen = 0;
       }

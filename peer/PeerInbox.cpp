@@ -106,6 +106,8 @@ bool TextsWaitUnsignalled() { return UnsignalledTexts() > 0; }
 
 void SetLoopLooking(bool looking) { inbox.loopLooking = looking; }
 
+bool LoopLooking() { return inbox.loopLooking; }
+
 void CloseInbox() {
   stopRetrying();
   // A new registration (a new window) opens it again.

@@ -54,7 +54,9 @@ bool TextsWaitUnsignalled();
 // Set by the main loop while it looks at its queue from its own wait (not
 // inside a command, a walk or a modal loop): a text that arrives then, with
 // no posted message waiting, is left to the loop and costs no wake-up.
+// A modal loop run inside such a message clears it while it runs.
 void SetLoopLooking(bool looking);
+bool LoopLooking();
 // The way out: drops every waiting text and refuses those that come after.
 void CloseInbox();
 

@@ -1,9 +1,11 @@
-// ServeGraphEvent and ModalLoopTurns: the graph's event taken between
-// texts, and the timer that takes it while a modal loop runs. A stalled
-// graph is polled from the timer as the main loop polls it.
-#include "app/GraphTurns.h"
+// ServeGraphEvent and ModalLoop: the graph's event taken between texts,
+// the timer that takes it while a modal loop runs, and the inbox told that
+// the main loop is not looking. A stalled graph is polled from the timer as
+// the main loop polls it.
+#include "app/ModalLoop.h"
 
 #include "app/MediaController.h"
+#include "peer/PeerLink.h"
 
 namespace {
 
@@ -32,10 +34,15 @@ void ServeGraphEvent() {
     MediaController::pumpEvent();
 }
 
-ModalLoopTurns::ModalLoopTurns(HWND window) : window_(window) {
+ModalLoop::ModalLoop(HWND window)
+    : window_(window), loopWasLooking_(PeerLink::LoopLooking()) {
+  PeerLink::SetLoopLooking(false);
+  // Texts that the main loop's look left to it wait no longer than this.
+  PeerLink::SignalWaitingTexts();
   if (depth++ == 0) SetTimer(window_, kModalGraphTimer, kModalGraphPollMs, serveGraphInModalLoop);
 }
 
-ModalLoopTurns::~ModalLoopTurns() {
+ModalLoop::~ModalLoop() {
   if (--depth == 0) KillTimer(window_, kModalGraphTimer);
+  PeerLink::SetLoopLooking(loopWasLooking_);
 }
