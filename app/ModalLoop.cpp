@@ -1,6 +1,6 @@
 // ServeGraphEvent and ModalLoop: the graph's event taken between texts,
-// the timer that takes it while a modal loop runs, and the inbox told that
-// the main loop is not looking. A stalled graph is polled from the timer as
+// the timer that takes it while a modal loop runs, and the texts left to
+// the main loop announced. A stalled graph is polled from the timer as
 // the main loop polls it.
 #include "app/ModalLoop.h"
 
@@ -34,9 +34,7 @@ void ServeGraphEvent() {
     MediaController::pumpEvent();
 }
 
-ModalLoop::ModalLoop(HWND window)
-    : window_(window), loopWasLooking_(PeerLink::LoopLooking()) {
-  PeerLink::SetLoopLooking(false);
+ModalLoop::ModalLoop(HWND window) : window_(window) {
   // Texts that the main loop's look left to it wait no longer than this.
   PeerLink::SignalWaitingTexts();
   if (depth++ == 0) SetTimer(window_, kModalGraphTimer, kModalGraphPollMs, serveGraphInModalLoop);
@@ -44,5 +42,4 @@ ModalLoop::ModalLoop(HWND window)
 
 ModalLoop::~ModalLoop() {
   if (--depth == 0) KillTimer(window_, kModalGraphTimer);
-  PeerLink::SetLoopLooking(loopWasLooking_);
 }

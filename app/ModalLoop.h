@@ -17,10 +17,10 @@ void ServeGraphEvent();
 inline constexpr UINT kModalGraphPollMs = 50;
 
 // Held around a modal loop (TrackPopupMenu, DialogBoxParam) run on the
-// window's thread, also one run inside a message that the main loop's own
-// look handled (a sent tray callback or command): every text gets a
-// wake-up while it runs, since the main loop is not there to serve it.
-// They nest; the timer runs while any is held.
+// window's thread. One run inside a message that the main loop's own look
+// handled (a sent tray callback or command) announces the texts that look
+// left to the loop, which is not there to serve them while it runs. They
+// nest; the timer runs while any is held.
 class ModalLoop {
  public:
   explicit ModalLoop(HWND window);
@@ -30,5 +30,4 @@ class ModalLoop {
 
  private:
   HWND window_;
-  bool loopWasLooking_;
 };

@@ -55,6 +55,7 @@ LRESULT CALLBACK PlayerWindowProc(HWND window, UINT message, WPARAM wParam, LPAR
 }
 
 LRESULT PlayerApp::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  const PeerLink::HandlingMessage handling;
   if (trayMessage != 0 && message == trayMessage) return OnTrayCallback(*this, lParam);
   if (taskbarCreatedMessage != 0 && message == taskbarCreatedMessage) {
     return OnTaskbarCreated(*this);

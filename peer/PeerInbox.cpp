@@ -20,6 +20,7 @@ struct Inbox {
   size_t announced = 0;      // MSG_PEER_TEXTs we posted that are still queued
   bool retrying = false;     // the retry timer runs
   bool loopLooking = false;  // the main loop looks at its queue from its wait
+  int handling = 0;          // messages our window procedure is handling now
   HWND closedFor = nullptr;  // the window whose way out closed the inbox
   PeerLink::PostMessageFn post = PostMessageA;
 };
@@ -59,10 +60,10 @@ bool AcceptText(std::string text) {
     return false;
   inbox.bytes += text.size();
   inbox.texts.push_back(std::move(text));
-  // Taken by the main loop from its wait with nothing posted before it: the
-  // loop serves it before whatever its look finds next, which came later.
-  // This saves the post and the look that would fetch it.
-  if (inbox.loopLooking && !postedMessageWaits()) return true;
+  // Taken by the main loop's own look, directly, with nothing posted before
+  // it: the loop serves it before whatever its look finds next, which came
+  // later. This saves the post and the look that would fetch it.
+  if (inbox.loopLooking && inbox.handling == 1 && !postedMessageWaits()) return true;
   SignalWaitingTexts();
   return true;
 }
@@ -106,7 +107,8 @@ bool TextsWaitUnsignalled() { return UnsignalledTexts() > 0; }
 
 void SetLoopLooking(bool looking) { inbox.loopLooking = looking; }
 
-bool LoopLooking() { return inbox.loopLooking; }
+HandlingMessage::HandlingMessage() { ++inbox.handling; }
+HandlingMessage::~HandlingMessage() { --inbox.handling; }
 
 void CloseInbox() {
   stopRetrying();

@@ -51,12 +51,20 @@ void SignalWaitingTexts();
 // main loop serves them.
 size_t UnsignalledTexts();
 bool TextsWaitUnsignalled();
-// Set by the main loop while it looks at its queue from its own wait (not
-// inside a command, a walk or a modal loop): a text that arrives then, with
-// no posted message waiting, is left to the loop and costs no wake-up.
-// A modal loop run inside such a message clears it while it runs.
+// Set by the main loop while it looks at its queue from its own wait: a
+// text whose WM_COPYDATA that look handles itself, not inside the handling
+// of another message (a walk's or an answer's wait, a modal loop), and that
+// finds no posted message waiting is left to the loop and costs no wake-up.
 void SetLoopLooking(bool looking);
-bool LoopLooking();
+// Held by the window procedure while it handles a message, so that the
+// inbox knows whether a text came inside the handling of another.
+class HandlingMessage {
+ public:
+  HandlingMessage();
+  ~HandlingMessage();
+  HandlingMessage(const HandlingMessage&) = delete;
+  HandlingMessage& operator=(const HandlingMessage&) = delete;
+};
 // The way out: drops every waiting text and refuses those that come after.
 void CloseInbox();
 
