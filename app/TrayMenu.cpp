@@ -3,6 +3,7 @@
 // afresh for every opening and destroyed after it; a chosen item comes back
 // later as WM_COMMAND, whose low word alone is the command id.
 #include "app/AboutBox.h"
+#include "app/ModalLoop.h"
 #include "app/MediaController.h"
 #include "app/MenuPlacement.h"
 #include "app/PlayerApp.h"
@@ -51,7 +52,10 @@ void PlayerApp::ShowTrayMenu() {
   // user clicks elsewhere. The WM_NULL posted after it lets the switch to
   // this window finish, or the next opening may close at once.
   SetForegroundWindow(window);
-  TrackPopupMenu(popup, 0, corner.x, corner.y, 0, window, &desktop);
+  {
+    ModalLoop modal(window);
+    TrackPopupMenu(popup, 0, corner.x, corner.y, 0, window, &desktop);
+  }
   PostMessageA(window, WM_NULL, 0, 0);
   DestroyMenu(menu);
 }
@@ -71,6 +75,7 @@ int PlayerApp::OnCommand(WPARAM wParam, HWND window) {
       if (aboutOpen == 0) {
         aboutOpen = 1;
         LoadThemedControls();
+        ModalLoop modal(window);
         DialogBoxParamA(instance, kAboutBoxName, window, AboutDialogProc, 0);
         aboutOpen = 0;
       }

@@ -7,6 +7,7 @@
 #include "peer/PeerLink.h"
 #include "peer/PeerMessage.h"
 #include "peer/PeerProtocol.h"
+#include "resources/ResourceIds.h"
 
 namespace {
 
@@ -54,6 +55,17 @@ LRESULT OnDestroy(PlayerApp& app) {
   return 1;
 }
 
+// A wake-up while the menu's Exit waits behind the wake-ups of a flood:
+// the texts before it would hold the way out for as long as the flood, so
+// they are dropped now, as the way out drops them, and the Exit comes at
+// once. Only posted messages are looked at, so nothing is handled in here.
+void DropTextsIfExitWaits(HWND window) {
+  MSG queued;
+  if (PeekMessageA(&queued, window, WM_COMMAND, WM_COMMAND, PM_NOREMOVE | PM_QS_POSTMESSAGE) &&
+      LOWORD(queued.wParam) == IDM_EXIT)
+    PeerLink::CloseInbox();
+}
+
 }  // namespace
 
 LRESULT CALLBACK PlayerWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -61,6 +73,7 @@ LRESULT CALLBACK PlayerWindowProc(HWND window, UINT message, WPARAM wParam, LPAR
 }
 
 LRESULT PlayerApp::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  const PeerLink::HandlingMessage handling;
   if (trayMessage != 0 && message == trayMessage) return OnTrayCallback(*this, lParam);
   if (taskbarCreatedMessage != 0 && message == taskbarCreatedMessage) {
     return OnTaskbarCreated(*this);
@@ -80,6 +93,7 @@ LRESULT PlayerApp::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM l
     case PeerProtocol::MSG_NAME_QUERY:
       return PeerLink::AnswerNameQuery(wParam, lParam);
     case PeerProtocol::MSG_PEER_TEXT:
+      DropTextsIfExitWaits(window);
       return OnPeerText(wParam, lParam);
     default:
       return DefWindowProcA(window, message, wParam, lParam);

@@ -63,7 +63,8 @@ bool IsPeer(HWND window) {
   if (entry != nullptr && entry->verdict != Verdict::Unknown &&
       now - entry->testedAt <= kMaxVerdictAgeMs)
     return entry->verdict == Verdict::Peer;
-  const bool peer = TestClass(window) != 0;
+  const bool peer =
+      TestClass(window) != 0 && GetAncestor(window, GA_PARENT) == GetDesktopWindow();
   if (entry != nullptr) *entry = {window, peer ? Verdict::Peer : Verdict::Other, now};
   return peer;
 }

@@ -1,8 +1,10 @@
-// ClassVerdicts: whether a top-level window is of the shared class, kept
-// from one delivery walk to the next for at most kMaxVerdictAgeMs. A
-// window's class never changes while it lives, but its handle can come
-// back as a new window's once it is gone: a verdict never outlives the
-// window by more than that age, and one missing from a walk is forgotten.
+// ClassVerdicts: whether a window is a top-level window of the shared
+// class, kept from one delivery walk to the next for at most
+// kMaxVerdictAgeMs. A window's class never changes while it lives, but its
+// handle can come back as a new window's once it is gone: a verdict never
+// outlives the window by more than that age, and one missing from a walk
+// is forgotten. (Wine lists the desktop's message-only windows among the
+// top-level ones, hence the second test.)
 #pragma once
 
 #include <windows.h>
@@ -19,8 +21,9 @@ int TestClass(HWND window);
 // Starts a pass over these windows (one window list): forgets every window
 // that is not among them.
 void BeginPass(const std::vector<HWND>& windows);
-// TestClass(window) != 0, asked of the window server only when this pass
-// holds no verdict for the window younger than kMaxVerdictAgeMs.
+// TestClass(window) != 0 and the window is top-level, asked of the window
+// server only when this pass holds no verdict for the window younger than
+// kMaxVerdictAgeMs.
 bool IsPeer(HWND window);
 
 // How a window's class name is asked for; replaced by tests to give a

@@ -1,6 +1,6 @@
 // PeerLink's inbox: the queue of received message texts with its bound,
-// the wake-up posted to our own window, and the timer that posts it again
-// when the post was refused.
+// the count of wake-ups posted to our own window that announce them, and
+// the timer that posts again when a post was refused.
 #include "peer/PeerInbox.h"
 
 #include <deque>
@@ -17,9 +17,11 @@ constexpr UINT_PTR kWakeUpRetryTimer = 0x5145;
 struct Inbox {
   std::deque<std::string> texts;
   size_t bytes = 0;
-  bool signalPending = false;  // a MSG_PEER_TEXT we posted is still queued
-  bool retrying = false;       // the retry timer runs
-  HWND closedFor = nullptr;    // the window whose way out closed the inbox
+  size_t announced = 0;      // MSG_PEER_TEXTs we posted that are still queued
+  bool retrying = false;     // the retry timer runs
+  bool loopLooking = false;  // the main loop looks at its queue from its wait
+  int handling = 0;          // messages our window procedure is handling now
+  HWND closedFor = nullptr;  // the window whose way out closed the inbox
   PeerLink::PostMessageFn post = PostMessageA;
 };
 
@@ -38,6 +40,14 @@ void CALLBACK retryWakeUp(HWND, UINT, UINT_PTR, DWORD) {
   if (!PeerLink::TextsWaitUnsignalled()) stopRetrying();
 }
 
+// A posted message (a menu command, a wake-up, a timer's) waits in our
+// queue: a text that arrives now comes after it. Sent messages are not
+// looked at, so none is handled in here.
+bool postedMessageWaits() {
+  MSG queued;
+  return PeekMessageA(&queued, nullptr, 0, 0, PM_NOREMOVE | PM_QS_POSTMESSAGE) != 0;
+}
+
 }  // namespace
 
 namespace PeerLink {
@@ -50,6 +60,10 @@ bool AcceptText(std::string text) {
     return false;
   inbox.bytes += text.size();
   inbox.texts.push_back(std::move(text));
+  // Taken by the main loop's own look, directly, with nothing posted before
+  // it: the loop serves it before whatever its look finds next, which came
+  // later. This saves the post and the look that would fetch it.
+  if (inbox.loopLooking && inbox.handling == 1 && !postedMessageWaits()) return true;
   SignalWaitingTexts();
   return true;
 }
@@ -64,24 +78,37 @@ bool TakeText(std::string& text) {
 
 size_t WaitingTexts() { return inbox.texts.size(); }
 
-void SignalConsumed() { inbox.signalPending = false; }
+void SignalConsumed() {
+  if (inbox.announced > 0) --inbox.announced;
+}
 
 void SignalWaitingTexts() {
   HWND own = OwnWindow();
-  if (inbox.signalPending || inbox.texts.empty() || own == nullptr) return;
-  inbox.signalPending = inbox.post(own, PeerProtocol::MSG_PEER_TEXT, 0, 0) != 0;
-  if (inbox.signalPending) {
-    stopRetrying();
-  } else if (!inbox.retrying) {
-    // Refused (the posted-message quota is full): without a retry the texts
-    // would wait for the next arrival, or for the end of a modal loop.
-    inbox.retrying = SetTimer(own, kWakeUpRetryTimer, kWakeUpRetryMs, retryWakeUp) != 0;
+  if (own == nullptr) return;
+  while (inbox.announced < inbox.texts.size()) {
+    if (inbox.post(own, PeerProtocol::MSG_PEER_TEXT, 0, 0) == 0) {
+      // Refused (the posted-message quota is full): without a retry the
+      // texts would wait for the main loop, after a modal loop's end.
+      if (!inbox.retrying)
+        inbox.retrying = SetTimer(own, kWakeUpRetryTimer, kWakeUpRetryMs, retryWakeUp) != 0;
+      return;
+    }
+    ++inbox.announced;
   }
+  stopRetrying();
 }
 
-bool TextsWaitUnsignalled() {
-  return !inbox.signalPending && !inbox.texts.empty() && OwnWindow() != nullptr;
+size_t UnsignalledTexts() {
+  if (OwnWindow() == nullptr || inbox.announced >= inbox.texts.size()) return 0;
+  return inbox.texts.size() - inbox.announced;
 }
+
+bool TextsWaitUnsignalled() { return UnsignalledTexts() > 0; }
+
+void SetLoopLooking(bool looking) { inbox.loopLooking = looking; }
+
+HandlingMessage::HandlingMessage() { ++inbox.handling; }
+HandlingMessage::~HandlingMessage() { --inbox.handling; }
 
 void CloseInbox() {
   stopRetrying();
@@ -89,6 +116,7 @@ void CloseInbox() {
   inbox.closedFor = OwnWindow();
   inbox.texts.clear();
   inbox.bytes = 0;
+  inbox.announced = 0;
 }
 
 }  // namespace PeerLink

@@ -82,13 +82,11 @@ int ReceiveCopyData(WPARAM wParam, LPARAM lParam) {
       return 1;
     case COPY_MESSAGE:
     case COPY_MESSAGE_2:
-      // Refused before the sender is released: once released it has its 1.
-      if (!AcceptText(std::move(text))) return 0;
-      // The sender is released before the text is handled, from our own
-      // queue, but only once the text is queued and signalled: a message
-      // that the sender posts after its send returns comes after this text.
-      ReplyMessage(1);
-      return 1;
+      // Queued and announced before the sender is released, by this return
+      // (the text is handled later, from our own queue or by the main
+      // loop): a message that the sender posts after its send returns comes
+      // after this text. Refused ones get 0.
+      return AcceptText(std::move(text)) ? 1 : 0;
     default:
       return 0;
   }

@@ -1,10 +1,10 @@
-// The peer message layer: OnPeerText, which serves received texts in
-// batches and hands each to the command callback as two values, and
-// SendEvent, which packs an event and delivers it by unique name. A batch is
-// the texts that waited when its run began, cut short after kBatchMs, so
-// that the graph, the tray and a posted Exit wait for one short batch at
-// most. Every message loop serves texts, a modal loop run inside a command
-// too; texts always leave the queue oldest first, each once.
+// The peer message layer: OnPeerText and ServeOldestText, which serve one
+// received text each and hand it to the command callback as two values,
+// and SendEvent, which packs an event and delivers it by unique name. A
+// wake-up serves one text, so the graph, the tray and a posted Exit wait
+// for one command at most, and a command posted between two texts is
+// handled between them. Every message loop serves texts, a modal loop run
+// inside a command too; texts always leave the queue oldest first, each once.
 #include "peer/PeerMessage.h"
 
 #include "pack/PackText.h"
@@ -26,21 +26,21 @@ void handleText(const std::string& text) {
 
 }  // namespace
 
+bool ServeOldestText() {
+  std::string text;
+  if (!PeerLink::TakeText(text)) return false;
+  handleText(text);
+  return true;
+}
+
 int OnPeerText(WPARAM, LPARAM) {
-  // Ours or not, this message was the wake-up: a text that arrives from
-  // now on needs one of its own.
+  // Ours or not, a wake-up was used: the text it announced is served now.
   PeerLink::SignalConsumed();
   // A message loop dispatched us: the thread has just looked at its queue.
   NoteQueueLook();
-  // Only the texts that wait now: under a steady stream, serving the newer
-  // ones too would never hand the thread back to the loop, and the graph's
-  // events and the tray's commands would wait for the stream to end.
-  const DWORD began = GetTickCount();
-  std::string text;
-  for (size_t batch = PeerLink::WaitingTexts(); batch > 0 && PeerLink::TakeText(text); --batch) {
-    handleText(text);
-    if (GetTickCount() - began >= kBatchMs) break;
-  }
+  ServeOldestText();
+  // A foreign wake-up served a text that one of ours announced: whatever
+  // waits unannounced now is announced again.
   PeerLink::SignalWaitingTexts();
   return 1;
 }

@@ -22,15 +22,13 @@ struct PeerEvent {
 // The player's events and quilmctl's commands are both built here.
 std::string PackMessage(const Value& element0, const Value& element1);
 
-// The longest a batch of received texts runs before it hands the thread
-// back to its message loop (it signals again for the rest).
-inline constexpr DWORD kBatchMs = 30;
-
-// Handler of MSG_PEER_TEXT, from any message loop: hands the texts that
-// wait now to the command callback, at most kBatchMs' worth, and signals
-// again for the rest. The main loop also calls it for texts whose wake-up
-// could not be posted.
+// Handler of MSG_PEER_TEXT, from any message loop: each wake-up announces
+// one text, so it hands the oldest waiting text to the command callback,
+// and the loop that dispatched it looks at its queue again before the next.
 int OnPeerText(WPARAM wParam, LPARAM lParam);
+// Hands the oldest waiting text to the command callback; false when none
+// waits. The main loop serves this way the texts no wake-up announces.
+bool ServeOldestText();
 void SendEvent(PeerEvent event);
 // Sends the event {element0, element1} to every peer whose unique name is
 // any of names, each window once, in one walk.

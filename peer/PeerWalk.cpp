@@ -23,8 +23,7 @@ BOOL CALLBACK collectWindow(HWND window, LPARAM param) {
 
 // The desktop's windows in the platform's order, in one request to the
 // window server. (EnumWindows asks the server once more for every window,
-// to skip those destroyed meanwhile; a walk finds those out anyway.) Wine
-// lists the desktop's message-only windows here too, hence the top-level test.
+// to skip those destroyed meanwhile; a walk finds those out anyway.)
 std::vector<HWND> listWindows() {
   std::vector<HWND> windows;
   EnumDesktopWindows(nullptr, collectWindow, reinterpret_cast<LPARAM>(&windows));
@@ -32,13 +31,11 @@ std::vector<HWND> listWindows() {
   return windows;
 }
 
-bool isTopLevel(HWND window) { return GetAncestor(window, GA_PARENT) == GetDesktopWindow(); }
-
 // Message 1031 means something else to every other class, so a window is
 // asked only as a peer, the remembered target too: its handle may belong
 // to a new window of another class by now (its verdict is at most 2 s old).
 bool mayAsk(HWND window) {
-  return window != PeerLink::OwnWindow() && ClassVerdicts::IsPeer(window) && isTopLevel(window);
+  return window != PeerLink::OwnWindow() && ClassVerdicts::IsPeer(window);
 }
 
 bool isOneOf(const std::string& name, const std::vector<std::string>& names) {

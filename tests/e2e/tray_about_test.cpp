@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <string>
 #include <vector>
 
+#include "PackedCommand.h"
 #include "PlayerProcess.h"
 #include "TestPeer.h"
 #include "WindowFinder.h"
@@ -87,6 +89,28 @@ TEST_F(AboutBox, SecondAboutWhileOpenDoesNothingAndPeersAreStillServed) {
   std::string name;
   ASSERT_TRUE(peer.queryName(window_, 1, name));
   EXPECT_STREQ(name.c_str(), WireFacts::kPlayerTitle);
+}
+
+// A box opened by a sent "About" runs its modal loop inside the message
+// that the main loop's own look took: a peer's command that arrives while
+// it is open is served there, not after the box closes.
+TEST_F(AboutBox, SentAboutServesPeersCommandsWhileOpen) {
+  TestPeer peer("tray_about_sent");
+  auto send = [&](const std::string& word, const std::string& argument) {
+    LRESULT result = 0;
+    return peer.sendText(window_, 3, packedCommand(word, argument), &result) && result == 1;
+  };
+  ASSERT_TRUE(send("setuniquename", "tray_about_sent"));
+  // Handled as a sent message, and returns at once.
+  ASSERT_TRUE(SendNotifyMessageA(window_, WM_COMMAND, kAbout, 0));
+  HWND box = nullptr;
+  ASSERT_TRUE(pumpUntil([&] { return (box = find().found) != nullptr && IsWindowVisible(box); },
+                        10000));
+  ASSERT_TRUE(send("execute", "C:\\quilm-missing\\about.txt"));
+  EXPECT_TRUE(pumpUntil([&] { return peer.messages().size() == 1; }, 5000))
+      << "the command waited for the box";
+  EXPECT_EQ(peer.messages(), std::vector<std::string>{packedEvent("ExecueErrorFileNotFound")});
+  EXPECT_TRUE(IsWindow(box));
 }
 
 TEST_F(AboutBox, EachWayOfClosingEndsItAndAboutOpensItAgain) {

@@ -135,6 +135,28 @@ TEST_F(TrayMedia, CloseReleasesTheMediaAndSendsNothing) {
   EXPECT_EQ(eventsUpToFence(), Events{});
 }
 
+// The About box runs its own modal loop, which never waits on the graph:
+// a media that ends while the box is open (opened by a posted "About", as
+// any process can post it) is still reported, and stopped, while it stays.
+TEST_F(TrayMedia, MediaEndIsReportedWhileTheAboutBoxStaysOpen) {
+  const std::wstring path = testMediaPath(L"tray_about_end.wav");
+  ASSERT_TRUE(writeWav(path, 1.0));
+  send("open", ansiPath(path));
+  EXPECT_EQ(events(1), Events{packedEvent("MediaSucceedOpen")});
+  command(303);
+  HWND box = nullptr;
+  ASSERT_TRUE(pumpUntil(
+      [&] { return (box = FindWindowA("#32770", "About Quilm Player")) != nullptr; }, 10000));
+  // Served by the box's loop, as every text is.
+  send("play", "");
+  EXPECT_EQ(events(1), Events{packedEvent("MediaSucceedPlay")});
+  EXPECT_EQ(events(2), (Events{packedEvent("MediaComplete"), packedEvent("MediaSucceedStop")}))
+      << "the end of the media waited for the box";
+  EXPECT_TRUE(IsWindow(box) && IsWindowVisible(box)) << "the box went";
+  PostMessageA(box, WM_COMMAND, IDCANCEL, 0);
+  EXPECT_TRUE(pumpUntil([&] { return !IsWindow(box); }, 10000));
+}
+
 // Exit by the menu's command or by WM_CLOSE, while media plays, while the
 // About box runs its modal loop, or both.
 struct ExitCase {

@@ -1,7 +1,7 @@
 // The player's main loop in this process, fed received texts by a peer on
 // another thread: texts whose wake-up post is refused are still served, and
 // under a steady stream the graph's events and the tray's commands get their
-// turn between batches instead of after the stream. The graph is scripted,
+// turn between commands instead of after the stream. The graph is scripted,
 // the shell's answer is chosen, and posts are refused through the post seam.
 #include <gtest/gtest.h>
 
@@ -21,6 +21,7 @@
 #include "app/MediaController.h"
 #include "app/PlayerApp.h"
 #include "peer/PeerLink.h"
+#include "peer/PeerProtocol.h"
 #include "resources/ResourceIds.h"
 #include "value/Value.h"
 
@@ -71,9 +72,8 @@ class MainLoopTexts : public ::testing::Test {
     while (PeerLink::TakeText(text)) {
     }
     MSG message;
-    while (PeekMessageA(&message, thePlayerApp.window, 0, 0, PM_REMOVE)) {
-    }
-    PeerLink::SignalConsumed();
+    while (PeekMessageA(&message, thePlayerApp.window, 0, 0, PM_REMOVE))
+      if (message.message == PeerProtocol::MSG_PEER_TEXT) PeerLink::SignalConsumed();
     handled = 0;
     afterCommand = nullptr;
     command("setuniquename", "loop_rx");
@@ -136,9 +136,9 @@ TEST_F(MainLoopTexts, TextsWhoseWakeUpIsRefusedAreStillServed) {
 }
 
 // A steady stream keeps texts waiting at every moment. Something that
-// happens during a batch must be reported after at most the rest of that
-// batch and one more (the tray's command queues behind the next wake-up),
-// not after the stream.
+// happens during a command must be reported after at most the texts that
+// already wait (the tray's command queues behind their wake-ups), not
+// after the stream.
 TEST_F(MainLoopTexts, SteadyStreamLeavesTheGraphAndTheTrayTheirTurn) {
   constexpr int kAhead = 16;
   constexpr int kStream = 600;

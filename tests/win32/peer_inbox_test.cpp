@@ -1,6 +1,7 @@
 // The received-text path in this process, with a window routed as the
 // player's: the wake-up whose post is refused, the bound on waiting texts,
-// and the drain that serves only the texts that waited when it began.
+// and the wake-up per text that keeps texts in their place among the other
+// messages posted to the window.
 // Posts are refused through PeerLink's post seam, since Wine never refuses one.
 #include <gtest/gtest.h>
 
@@ -75,9 +76,8 @@ class PeerInbox : public ::testing::Test {
     while (PeerLink::TakeText(text)) {
     }
     MSG message;
-    while (PeekMessageA(&message, own, MSG_PEER_TEXT, MSG_PEER_TEXT, PM_REMOVE)) {
-    }
-    PeerLink::SignalConsumed();
+    while (PeekMessageA(&message, own, MSG_PEER_TEXT, MSG_PEER_TEXT, PM_REMOVE))
+      PeerLink::SignalConsumed();
     refusing = false;
     postsTried = 0;
     served.clear();
@@ -122,7 +122,7 @@ HWND PeerInbox::own = nullptr;
 }  // namespace
 
 // A refused post leaves the text waiting and unsignalled: the next arrival
-// posts again, and the wake-up that then succeeds serves both.
+// posts again, for it and for itself, and the wake-ups serve all in order.
 TEST_F(PeerInbox, RefusedWakeUpIsPostedAgainByTheNextArrival) {
   struct Step {
     const char* name;
@@ -133,8 +133,8 @@ TEST_F(PeerInbox, RefusedWakeUpIsPostedAgainByTheNextArrival) {
   // clang-format off
   const Step steps[] = {
       {"first, its post refused",         true,  1, true},
-      {"second, its post accepted",       false, 2, false},
-      {"third, a wake-up already queued", false, 2, false},
+      {"second, posts for both",          false, 3, false},
+      {"third, its own wake-up",          false, 4, false},
   };
   // clang-format on
   for (const Step& s : steps) {
@@ -147,8 +147,8 @@ TEST_F(PeerInbox, RefusedWakeUpIsPostedAgainByTheNextArrival) {
   }
   dispatchWakeUps();
   EXPECT_EQ(served,
-            (std::vector<std::string>{"first, its post refused", "second, its post accepted",
-                                      "third, a wake-up already queued"}));
+            (std::vector<std::string>{"first, its post refused", "second, posts for both",
+                                      "third, its own wake-up"}));
   EXPECT_EQ(PeerLink::WaitingTexts(), 0u);
 }
 
@@ -223,20 +223,20 @@ TEST_F(PeerInbox, BoundRefusesTheExcessAndKeepsEverythingTaken) {
   }
 }
 
-// Texts that arrive while a drain runs (inside its commands' sends to
-// peers) wait for the next run: the arrival signals it, or else the drain
-// at its end; if both posts are refused, they wait unsignalled for the main
-// loop.
-TEST_F(PeerInbox, DrainServesOnlyWhatWaitedWhenItBegan) {
+// A wake-up serves one text, the oldest. A text that arrives while one is
+// served (inside its command's sends to peers) is announced by its own
+// arrival, or else by the end of the wake-up that is running; if both posts
+// are refused, it waits unsignalled for the main loop.
+TEST_F(PeerInbox, EachWakeUpServesOneText) {
   struct Case {
     const char* name;
     bool refuseArrival;  // the post of the text that arrives during "a"
-    bool refuseEnd;      // the post at the end of the drain
+    bool refuseEnd;      // the post at the end of the wake-up that serves "a"
   };
   // clang-format off
   const Case cases[] = {
       {"the arrival signals",                false, false},
-      {"the drain's end signals",            true,  false},
+      {"the wake-up's end signals",          true,  false},
       {"both refused: left to the main loop", true,  true},
   };
   // clang-format on
@@ -244,47 +244,66 @@ TEST_F(PeerInbox, DrainServesOnlyWhatWaitedWhenItBegan) {
     SCOPED_TRACE(c.name);
     reset();
     duringCommand = [&](const std::string& text) {
-      if (text == "a") {
-        refusing = c.refuseArrival;
-        EXPECT_EQ(arriveSay("late"), 1);
-      }
-      if (text == "b") refusing = c.refuseEnd;
+      if (text != "a") return;
+      refusing = c.refuseArrival;
+      EXPECT_EQ(arriveSay("late"), 1);
+      refusing = c.refuseEnd;
     };
     arriveSay("a");
     arriveSay("b");
     ASSERT_TRUE(dispatchOneWakeUp());
-    EXPECT_EQ(served, (std::vector<std::string>{"a", "b"}));
-    EXPECT_EQ(PeerLink::WaitingTexts(), 1u);
+    EXPECT_EQ(served, (std::vector<std::string>{"a"}));
+    EXPECT_EQ(PeerLink::WaitingTexts(), 2u);
     const bool unsignalled = c.refuseArrival && c.refuseEnd;
     EXPECT_EQ(PeerLink::TextsWaitUnsignalled(), unsignalled);
-    EXPECT_EQ(wakeUpQueued(), !unsignalled);
+    EXPECT_TRUE(wakeUpQueued());  // b's
     refusing = false;
-    if (unsignalled) OnPeerText(0, 0);  // what the main loop does
+    if (unsignalled) ServeOldestText();  // what the main loop does
     dispatchWakeUps();
     EXPECT_EQ(served, (std::vector<std::string>{"a", "b", "late"}));
     EXPECT_EQ(PeerLink::WaitingTexts(), 0u);
+    EXPECT_FALSE(PeerLink::TextsWaitUnsignalled());
   }
 }
 
+// A command posted to the window between two texts is handled between
+// them, even when both texts wait before any wake-up is dispatched (as
+// behind a walk held by a slow peer).
+TEST_F(PeerInbox, PostedCommandKeepsItsPlaceBetweenTexts) {
+  arriveSay("pause");
+  ASSERT_TRUE(PostMessageA(own, WM_COMMAND, 0x5151, 0));
+  arriveSay("play");
+  MSG message;
+  std::vector<std::string> handled;
+  while (PeekMessageA(&message, own, 0, 0, PM_REMOVE)) {
+    const size_t before = served.size();
+    DispatchMessageA(&message);
+    if (message.message == WM_COMMAND) handled.push_back("command");
+    for (size_t i = before; i < served.size(); ++i) handled.push_back(served[i]);
+  }
+  EXPECT_EQ(handled, (std::vector<std::string>{"pause", "command", "play"}));
+}
+
 // A MSG_PEER_TEXT handled inside a command (a modal loop run by the
-// command, while it waits in a send) serves the texts that wait then, so
-// that a modal loop never stalls the commands; the outer run goes on with
-// what is left. Texts leave the queue oldest first, each once. One from
-// another process, with any parameters, carries and frees nothing.
-TEST_F(PeerInbox, NestedWakeUpServesItsBatchAndForeignOnesNothing) {
+// command, while it waits in a send) serves the next waiting text, so that
+// a modal loop never stalls the commands; the outer loop goes on with what
+// is left. Texts leave the queue oldest first, each once. One from another
+// process, with any parameters, carries and frees nothing.
+TEST_F(PeerInbox, NestedWakeUpServesTheNextTextAndForeignOnesNothing) {
   std::vector<std::string> servedWhenNested;
   duringCommand = [&](const std::string& text) {
     if (text != "outer") return;
     EXPECT_EQ(arriveSay("during"), 1);
-    EXPECT_EQ(OnPeerText(0, 0), 1);
+    EXPECT_TRUE(dispatchOneWakeUp());
     servedWhenNested = served;
   };
   arriveSay("outer");
   arriveSay("next");
   arriveSay("last");
-  OnPeerText(0, 0);
-  EXPECT_EQ(servedWhenNested, (std::vector<std::string>{"outer", "next", "last", "during"}));
-  EXPECT_EQ(served, servedWhenNested);
+  ASSERT_TRUE(dispatchOneWakeUp());
+  EXPECT_EQ(servedWhenNested, (std::vector<std::string>{"outer", "next"}));
+  dispatchWakeUps();
+  EXPECT_EQ(served, (std::vector<std::string>{"outer", "next", "last", "during"}));
   EXPECT_EQ(PeerLink::WaitingTexts(), 0u);
 
   served.clear();
@@ -292,6 +311,7 @@ TEST_F(PeerInbox, NestedWakeUpServesItsBatchAndForeignOnesNothing) {
   for (WPARAM garbage : {WPARAM(0x10), WPARAM(0xDEADBEEF), WPARAM(-1)})
     EXPECT_EQ(OnPeerText(garbage, static_cast<LPARAM>(garbage)), 1);
   EXPECT_TRUE(served.empty());
+  EXPECT_FALSE(wakeUpQueued());
 }
 
 // A refused wake-up is posted again from a timer on our window, which every
