@@ -48,12 +48,14 @@ bool PlayerSession::executeMissing() {
 }
 
 bool PlayerSession::awaitFree(DWORD timeoutMs) {
-  // A posted query waits in the player's queue behind the texts before it,
-  // while a sent one would be answered in the middle of a walk.
-  const int before = BenchPeer::answers();
-  return PostMessageA(window_, Bench::kNameQuery, reinterpret_cast<WPARAM>(receiver_),
-                      Bench::kUniqueName) &&
-         Bench::serveUntil([&] { return BenchPeer::answers() > before; }, timeoutMs);
+  // Texts are served one at a time in the order they came, so the event of
+  // a command sent now comes only once the walk before it is over. "stop"
+  // with no media open changes nothing and answers MediaCantStop. (The
+  // player answers only sent name queries, and a sent one would be
+  // answered in the middle of a walk.)
+  const int before = BenchPeer::received();
+  return send("stop", "") && waitEvents(before + 1, timeoutMs) &&
+         eventName(BenchPeer::lastText()) == "MediaCantStop";
 }
 
 std::string eventName(const std::string& packed) {
