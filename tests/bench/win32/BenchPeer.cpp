@@ -10,12 +10,24 @@ int texts = 0;
 int names = 0;
 std::string last;
 
+// Each window's own record, in its user data.
+struct Peer {
+  std::string uniqueName;
+  int asked = 0;  // name queries answered
+};
+
+Peer* peerOf(HWND window) {
+  return reinterpret_cast<Peer*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+}
+
 LRESULT answerQuery(HWND window, HWND asker, LPARAM which) {
-  const auto* name = reinterpret_cast<const std::string*>(GetWindowLongPtrA(window, GWLP_USERDATA));
-  if (which != Bench::kUniqueName || name == nullptr) return 0;
-  COPYDATASTRUCT data{2, static_cast<DWORD>(name->size() + 1), const_cast<char*>(name->c_str())};
+  Peer* peer = peerOf(window);
+  if (which != Bench::kUniqueName || peer == nullptr) return 0;
+  const std::string& name = peer->uniqueName;
+  COPYDATASTRUCT data{2, static_cast<DWORD>(name.size() + 1), const_cast<char*>(name.c_str())};
   SendMessageTimeoutA(asker, WM_COPYDATA, reinterpret_cast<WPARAM>(window),
                       reinterpret_cast<LPARAM>(&data), SMTO_ABORTIFHUNG, 5000, nullptr);
+  ++peer->asked;
   return 1;
 }
 
@@ -53,13 +65,12 @@ HWND create(const std::string& uniqueName) {
   HWND window = CreateWindowExA(0, Bench::kPeerClass, uniqueName.c_str(), WS_OVERLAPPEDWINDOW, 0, 0,
                                 10, 10, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
   if (window)
-    SetWindowLongPtrA(window, GWLP_USERDATA,
-                      reinterpret_cast<LONG_PTR>(new std::string(uniqueName)));
+    SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(new Peer{uniqueName}));
   return window;
 }
 
 void destroy(HWND window) {
-  delete reinterpret_cast<std::string*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+  delete peerOf(window);
   SetWindowLongPtrA(window, GWLP_USERDATA, 0);
   DestroyWindow(window);
 }
@@ -67,6 +78,10 @@ void destroy(HWND window) {
 int received() { return texts; }
 const std::string& lastText() { return last; }
 int answers() { return names; }
+int asked(HWND window) {
+  const Peer* peer = peerOf(window);
+  return peer != nullptr ? peer->asked : 0;
+}
 
 bool sendText(HWND from, HWND target, const std::string& text) {
   COPYDATASTRUCT data{3, static_cast<DWORD>(text.size() + 1), const_cast<char*>(text.c_str())};

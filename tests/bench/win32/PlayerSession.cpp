@@ -12,6 +12,7 @@ bool PlayerSession::start() {
   window_ = Bench::waitForWindow(Bench::kPeerClass, Bench::kPlayerTitle);
   if (window_ == nullptr) return false;
   if (receiver_ == nullptr) receiver_ = BenchPeer::create("bench_rx");
+
   // The window exists before the player takes peers' texts: it is ready
   // once it answers a name query.
   const int before = BenchPeer::answers();
@@ -32,6 +33,8 @@ void PlayerSession::stop() {
   // A later session's receiver takes the same unique name.
   if (receiver_ != nullptr) BenchPeer::destroy(receiver_);
   receiver_ = nullptr;
+  if (endMark_ != nullptr) BenchPeer::destroy(endMark_);
+  endMark_ = nullptr;
 }
 
 bool PlayerSession::send(const std::string& word, const std::string& argument) {
@@ -47,15 +50,18 @@ bool PlayerSession::executeMissing() {
   return send("execute", "C:\\quilm-missing\\bench.txt") && waitEvents(before + 1);
 }
 
-bool PlayerSession::awaitFree(DWORD timeoutMs) {
-  // Texts are served one at a time in the order they came, so the event of
-  // a command sent now comes only once the walk before it is over. "stop"
-  // with no media open changes nothing and answers MediaCantStop. (The
-  // player answers only sent name queries, and a sent one would be
-  // answered in the middle of a walk.)
-  const int before = BenchPeer::received();
-  return send("stop", "") && waitEvents(before + 1, timeoutMs) &&
-         eventName(BenchPeer::lastText()) == "MediaCantStop";
+bool PlayerSession::placeEndMarkLast() {
+  // Made only for the benchmarks that look for a walk's end: every other
+  // one sees the desktop without it.
+  if (endMark_ == nullptr) endMark_ = BenchPeer::create("bench_walk_end");
+  return endMark_ != nullptr &&
+         SetWindowPos(endMark_, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+bool PlayerSession::awaitWalkEnd(int walksBefore, DWORD timeoutMs) {
+  // The player answers only sent name queries, and a sent one would be
+  // answered in the middle of a walk; the mark's query is the walk's last.
+  return Bench::serveUntil([&] { return walksEnded() > walksBefore; }, timeoutMs);
 }
 
 std::string eventName(const std::string& packed) {
