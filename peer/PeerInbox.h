@@ -1,13 +1,13 @@
 // The inbox of received message texts: a bounded queue in the peer state
-// (PeerState.h) and its wake-ups. Each text is announced by a MSG_PEER_TEXT of its own,
-// posted when it arrives, so that texts and the other messages posted to
-// our window are handled in the order they came; a wake-up carries nothing,
-// so a foreign one carries nothing either. A text that the main loop takes
-// from its own wait while no posted message waits is left to the loop,
-// which serves it before anything posted after it. A wake-up whose post is
-// refused is posted again from a timer on our window, which every message
-// loop serves, the modal ones included. The wake-ups are posted through
-// the post seam. Part of PeerLink's face (included by PeerLink.h).
+// (PeerState.h) and its wake-ups. Each text is announced by a MSG_PEER_TEXT
+// of its own, posted (through the post seam) when it arrives, so that texts
+// and the other messages posted to our window are handled in the order
+// they came; a wake-up carries nothing, so a foreign one carries nothing
+// either. A text that the main loop takes from its own wait while no
+// posted message waits is left to the loop, which serves it before
+// anything posted after it. A wake-up whose post is refused is posted
+// again from a timer on our window, which every message loop serves, the
+// modal ones included. Part of PeerLink's face (included by PeerLink.h).
 #pragma once
 
 #include <windows.h>
