@@ -1,6 +1,9 @@
 // SendBounded, the one way this program sends to another process, and the
-// looks at the queue that keep the thread from counting as hung.
+// looks at the queue that keep the thread from counting as hung (the clock
+// of the last look is the peer state's).
 #include "peer/BoundedSend.h"
+
+#include "peer/PeerState.h"
 
 namespace {
 
@@ -10,26 +13,18 @@ namespace {
 // walk over slow peers can take longer than that, so it looks well before.
 constexpr DWORD kLookEveryMs = 1000;
 
-PeekMessageFn peekMessage = PeekMessageA;
-DWORD lastLook = 0;
-bool looked = false;
-
 void lookIfDue() {
+  PeerState& state = ThePeerState();
   // GetTickCount differences stay right across its wrap after 49.7 days.
-  if (looked && GetTickCount() - lastLook < kLookEveryMs) return;
+  if (state.lastQueueLook && GetTickCount() - *state.lastQueueLook < kLookEveryMs) return;
   MSG queued;
-  peekMessage(&queued, nullptr, 0, 0, PM_NOREMOVE);
+  state.seams.peek(&queued, nullptr, 0, 0, PM_NOREMOVE);
   NoteQueueLook();
 }
 
 }  // namespace
 
-void NoteQueueLook() {
-  lastLook = GetTickCount();
-  looked = true;
-}
-
-void SetPeekMessage(PeekMessageFn peek) { peekMessage = peek != nullptr ? peek : PeekMessageA; }
+void NoteQueueLook() { ThePeerState().lastQueueLook = GetTickCount(); }
 
 bool SendBounded(HWND target, UINT message, WPARAM wParam, LPARAM lParam, DWORD_PTR& result,
                  UINT timeoutMs) {

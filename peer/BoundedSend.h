@@ -3,7 +3,7 @@
 // without SMTO_BLOCK, so that the peer's nested answer to our name query is
 // still received while we wait. Before each send the thread looks at its
 // queue once a second has passed since its last look, so that Windows
-// never counts it as hung.
+// never counts it as hung (how it looks is the peek seam of PeerState.h).
 #pragma once
 
 #include <windows.h>
@@ -17,8 +17,3 @@ bool SendBounded(HWND target, UINT message, WPARAM wParam, LPARAM lParam, DWORD_
 
 // The thread has just looked at its queue (a message loop dispatched us).
 void NoteQueueLook();
-
-// How the look is made; replaced by tests to see the looks, since Wine
-// never counts a thread as hung. nullptr restores PeekMessageA.
-using PeekMessageFn = BOOL(WINAPI*)(LPMSG message, HWND window, UINT first, UINT last, UINT flags);
-void SetPeekMessage(PeekMessageFn peek);

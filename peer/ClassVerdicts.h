@@ -4,7 +4,8 @@
 // handle can come back as a new window's once it is gone: a verdict never
 // outlives the window by more than that age, and one missing from a walk
 // is forgotten. (Wine lists the desktop's message-only windows among the
-// top-level ones, hence the second test.)
+// top-level ones, hence the second test.) The verdicts are the peer
+// state's (PeerState.h), and so is the seam that asks for a class name.
 #pragma once
 
 #include <windows.h>
@@ -25,11 +26,5 @@ void BeginPass(const std::vector<HWND>& windows);
 // server only when this pass holds no verdict for the window younger than
 // kMaxVerdictAgeMs.
 bool IsPeer(HWND window);
-
-// How a window's class name is asked for; replaced by tests to give a
-// handle the class of a new window, as after the handle was reused (which
-// takes some 65,000 windows for real). nullptr restores GetClassNameA.
-using GetClassNameFn = int(WINAPI*)(HWND window, LPSTR name, int capacity);
-void SetGetClassName(GetClassNameFn getClassName);
 
 }  // namespace ClassVerdicts

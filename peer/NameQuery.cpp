@@ -1,6 +1,6 @@
-// NameQuery::Ask and TakeAnswer: the stack of our name queries that wait,
-// the strength of the answer each holds, and the one rule that gives a
-// name text to them.
+// NameQuery::Ask and TakeAnswer: our name queries that wait (a stack in
+// the peer state), the strength of the answer each holds, and the one rule
+// that gives a name text to them.
 #include "peer/NameQuery.h"
 
 #include <algorithm>
@@ -9,16 +9,15 @@
 
 #include "peer/BoundedSend.h"
 #include "peer/PeerProtocol.h"
+#include "peer/PeerState.h"
 #include "peer/SilentWindows.h"
 
 using PeerProtocol::MSG_NAME_QUERY;
 
-namespace {
+struct NameQuery::PendingQuery {
+  // How surely a text is the queried window's answer, weakest first.
+  enum class Strength { None, Anyone, SameProcess, Itself };
 
-// How surely a text is the queried window's answer, weakest first.
-enum class Strength { None, Anyone, SameProcess, Itself };
-
-struct PendingQuery {
   HWND window = nullptr;
   HWND replyTo = nullptr;
   DWORD process = 0;  // the queried window's, looked up only when a text needs it
@@ -26,7 +25,12 @@ struct PendingQuery {
   std::string answer;
 };
 
-std::vector<PendingQuery*> waiting;  // innermost last
+namespace {
+
+using NameQuery::PendingQuery;
+using Strength = PendingQuery::Strength;
+
+std::vector<PendingQuery*>& waiting() { return ThePeerState().waitingQueries; }
 
 DWORD processOf(HWND window) {
   DWORD process = 0;
@@ -50,7 +54,8 @@ void offer(PendingQuery& query, Strength strength, const std::string& text) {
 
 // The innermost query that a text of this strength would change, or null.
 PendingQuery* innermostWeakerThan(Strength strength, DWORD process = 0) {
-  for (auto at = waiting.rbegin(); at != waiting.rend(); ++at) {
+  std::vector<PendingQuery*>& queries = waiting();
+  for (auto at = queries.rbegin(); at != queries.rend(); ++at) {
     PendingQuery& query = **at;
     if (query.strength < strength && (process == 0 || processOf(query) == process)) return &query;
   }
@@ -61,17 +66,18 @@ PendingQuery* innermostWeakerThan(Strength strength, DWORD process = 0) {
 
 namespace NameQuery {
 
-bool Ask(HWND window, LPARAM which, HWND replyTo, std::string& name) {
+bool Ask(HWND window, LPARAM which, std::string& name) {
+  const HWND replyTo = ThePeerState().ownWindow;
   PendingQuery query;
   query.window = window;
   query.replyTo = replyTo;
-  waiting.push_back(&query);
+  waiting().push_back(&query);
   DWORD_PTR answered;
   const UINT bound = SilentWindows::QueryBound(window);
   const bool sent = SendBounded(window, MSG_NAME_QUERY, reinterpret_cast<WPARAM>(replyTo), which,
                                 answered, bound);
   // Queries end in the order they began, but a stray one must never stay.
-  waiting.erase(std::remove(waiting.begin(), waiting.end(), &query), waiting.end());
+  std::erase(waiting(), &query);
   SilentWindows::NoteQuery(window, bound, sent);
   // A hung or refusing peer counts as no answer, even if it sent a name.
   if (!sent || answered == 0) return false;
@@ -83,7 +89,7 @@ void TakeAnswer(HWND sender, std::string text) {
   // A window answers every query that asks it with the same name, so its
   // text is the answer to each of them, the outer ones too.
   bool asked = false;
-  for (PendingQuery* query : waiting) {
+  for (PendingQuery* query : waiting()) {
     if (query->window != sender) continue;
     asked = true;
     offer(*query, Strength::Itself, text);
@@ -95,7 +101,7 @@ void TakeAnswer(HWND sender, std::string text) {
   // their window at all (nothing in the wire rules makes the receiver read
   // wParam); some hand back the query's own wParam, ours, or name a window
   // of a helper process.
-  const bool ours = !waiting.empty() && sender == waiting.back()->replyTo;
+  const bool ours = !waiting().empty() && sender == waiting().back()->replyTo;
   const DWORD senderProcess = sender != nullptr && !ours ? processOf(sender) : 0;
   PendingQuery* query =
       senderProcess != 0 ? innermostWeakerThan(Strength::SameProcess, senderProcess) : nullptr;

@@ -11,6 +11,7 @@
 //     innermost unanswered query; of such texts the first stands;
 //   - a window whose query ran out its bound (a late answer) while none of
 //     its queries waits: dropped.
+// The waiting queries are the peer state's (PeerState.h).
 #pragma once
 
 #include <windows.h>
@@ -20,9 +21,9 @@
 namespace NameQuery {
 
 // Sends the name query (QUERY_NAME or QUERY_UNIQUE_NAME) to a peer window,
-// with replyTo (our window) as the address of its answer; false when it
-// refused or did not answer in time (SilentWindows.h gives the bound).
-bool Ask(HWND window, LPARAM which, HWND replyTo, std::string& name);
+// with our window as the address of its answer; false when it refused or
+// did not answer in time (SilentWindows.h gives the bound).
+bool Ask(HWND window, LPARAM which, std::string& name);
 // A name text (WM_COPYDATA kind 1 or 2) whose wParam named sender.
 void TakeAnswer(HWND sender, std::string text);
 

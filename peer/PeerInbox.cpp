@@ -1,35 +1,26 @@
-// PeerLink's inbox: the queue of received message texts with its bound,
-// the count of wake-ups posted to our own window that announce them, and
-// the timer that posts again when a post was refused.
+// PeerLink's inbox: the rules for the peer state's queue of received
+// message texts (its bound, the count of wake-ups posted to our own window
+// that announce them) and the timer that posts again when a post was refused.
 #include "peer/PeerInbox.h"
 
-#include <deque>
 #include <utility>
 
-#include "peer/PeerLink.h"
 #include "peer/PeerProtocol.h"
+#include "peer/PeerState.h"
 
 namespace {
 
 // WM_TIMER ids belong to the window; this one is the inbox's own.
 constexpr UINT_PTR kWakeUpRetryTimer = 0x5145;
 
-struct Inbox {
-  std::deque<std::string> texts;
-  size_t bytes = 0;
-  size_t announced = 0;      // MSG_PEER_TEXTs we posted that are still queued
-  bool retrying = false;     // the retry timer runs
-  bool loopLooking = false;  // the main loop looks at its queue from its wait
-  int handling = 0;          // messages our window procedure is handling now
-  HWND closedFor = nullptr;  // the window whose way out closed the inbox
-  PeerLink::PostMessageFn post = PostMessageA;
-};
+InboxState& theInbox() { return ThePeerState().inbox; }
 
-Inbox inbox;
+HWND ownWindow() { return ThePeerState().ownWindow; }
 
 void stopRetrying() {
+  InboxState& inbox = theInbox();
   if (!inbox.retrying) return;
-  KillTimer(PeerLink::OwnWindow(), kWakeUpRetryTimer);
+  KillTimer(ownWindow(), kWakeUpRetryTimer);
   inbox.retrying = false;
 }
 
@@ -52,10 +43,9 @@ bool postedMessageWaits() {
 
 namespace PeerLink {
 
-void SetPostMessage(PostMessageFn post) { inbox.post = post != nullptr ? post : PostMessageA; }
-
 bool AcceptText(std::string text) {
-  if ((inbox.closedFor != nullptr && inbox.closedFor == OwnWindow()) ||
+  InboxState& inbox = theInbox();
+  if ((inbox.closedFor != nullptr && inbox.closedFor == ownWindow()) ||
       inbox.texts.size() >= kMaxWaitingTexts || inbox.bytes + text.size() > kMaxWaitingBytes)
     return false;
   inbox.bytes += text.size();
@@ -69,6 +59,7 @@ bool AcceptText(std::string text) {
 }
 
 bool TakeText(std::string& text) {
+  InboxState& inbox = theInbox();
   if (inbox.texts.empty()) return false;
   text = std::move(inbox.texts.front());
   inbox.texts.pop_front();
@@ -76,17 +67,19 @@ bool TakeText(std::string& text) {
   return true;
 }
 
-size_t WaitingTexts() { return inbox.texts.size(); }
+size_t WaitingTexts() { return theInbox().texts.size(); }
 
 void SignalConsumed() {
+  InboxState& inbox = theInbox();
   if (inbox.announced > 0) --inbox.announced;
 }
 
 void SignalWaitingTexts() {
-  HWND own = OwnWindow();
+  HWND own = ownWindow();
   if (own == nullptr) return;
+  InboxState& inbox = theInbox();
   while (inbox.announced < inbox.texts.size()) {
-    if (inbox.post(own, PeerProtocol::MSG_PEER_TEXT, 0, 0) == 0) {
+    if (ThePeerSeams().post(own, PeerProtocol::MSG_PEER_TEXT, 0, 0) == 0) {
       // Refused (the posted-message quota is full): without a retry the
       // texts would wait for the main loop, after a modal loop's end.
       if (!inbox.retrying)
@@ -99,21 +92,23 @@ void SignalWaitingTexts() {
 }
 
 size_t UnsignalledTexts() {
-  if (OwnWindow() == nullptr || inbox.announced >= inbox.texts.size()) return 0;
+  const InboxState& inbox = theInbox();
+  if (ownWindow() == nullptr || inbox.announced >= inbox.texts.size()) return 0;
   return inbox.texts.size() - inbox.announced;
 }
 
 bool TextsWaitUnsignalled() { return UnsignalledTexts() > 0; }
 
-void SetLoopLooking(bool looking) { inbox.loopLooking = looking; }
+void SetLoopLooking(bool looking) { theInbox().loopLooking = looking; }
 
-HandlingMessage::HandlingMessage() { ++inbox.handling; }
-HandlingMessage::~HandlingMessage() { --inbox.handling; }
+HandlingMessage::HandlingMessage() { ++theInbox().handling; }
+HandlingMessage::~HandlingMessage() { --theInbox().handling; }
 
 void CloseInbox() {
   stopRetrying();
+  InboxState& inbox = theInbox();
   // A new registration (a new window) opens it again.
-  inbox.closedFor = OwnWindow();
+  inbox.closedFor = ownWindow();
   inbox.texts.clear();
   inbox.bytes = 0;
   inbox.announced = 0;

@@ -1,13 +1,13 @@
-// The inbox of received message texts: a bounded queue owned by PeerLink
-// and its wake-ups. Each text is announced by a MSG_PEER_TEXT of its own,
-// posted when it arrives, so that texts and the other messages posted to
-// our window are handled in the order they came; a wake-up carries nothing,
-// so a foreign one carries nothing either. A text that the main loop takes
-// from its own wait while no posted message waits is left to the loop,
-// which serves it before anything posted after it. A wake-up whose post is
-// refused is posted again from a timer on our window, which every message
-// loop serves, the modal ones included. Part of PeerLink's face (included
-// by PeerLink.h).
+// The inbox of received message texts: a bounded queue in the peer state
+// (PeerState.h) and its wake-ups. Each text is announced by a MSG_PEER_TEXT
+// of its own, posted (through the post seam) when it arrives, so that texts
+// and the other messages posted to our window are handled in the order
+// they came; a wake-up carries nothing, so a foreign one carries nothing
+// either. A text that the main loop takes from its own wait while no
+// posted message waits is left to the loop, which serves it before
+// anything posted after it. A wake-up whose post is refused is posted
+// again from a timer on our window, which every message loop serves, the
+// modal ones included. Part of PeerLink's face (included by PeerLink.h).
 #pragma once
 
 #include <windows.h>
@@ -28,12 +28,6 @@ inline constexpr size_t kMaxWaitingBytes = 256 * 1024;
 
 // How often a refused wake-up is posted again, while it is refused.
 inline constexpr UINT kWakeUpRetryMs = 15;
-
-// How the wake-up MSG_PEER_TEXT is posted; replaced by tests to make a post
-// fail, as it does on Windows once the thread's posted-message quota is full.
-using PostMessageFn = BOOL(WINAPI*)(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-// nullptr restores PostMessageA.
-void SetPostMessage(PostMessageFn post);
 
 // Queues a received text and announces it; false (nothing kept) when it is
 // past the bound or the inbox is closed.

@@ -1,60 +1,31 @@
-// PeerLink: registration, the class test, our answers to name queries, the
-// sending of one text and the receiving of WM_COPYDATA. Received message
-// texts go to the inbox, name texts to NameQuery; every send to another
-// process goes through SendBounded.
+// PeerLink: registration, the class test, our answers to name queries and
+// the receiving of WM_COPYDATA. Received message texts go to the inbox,
+// name texts to NameQuery; every send goes through SendText.
 #include "peer/PeerLink.h"
 
 #include <utility>
 
-#include "peer/BoundedSend.h"
 #include "peer/ClassVerdicts.h"
 #include "peer/NameQuery.h"
 #include "peer/PeerProtocol.h"
 
 using namespace PeerProtocol;
 
-namespace {
-
-struct PeerLinkState {
-  std::string ownName;
-  std::string ownUniqueName;
-  HWND ownWindow = nullptr;
-  CommandCallback commandCallback = nullptr;
-};
-
-PeerLinkState state;
-
-}  // namespace
-
 namespace PeerLink {
 
 void Register(HWND window, const std::string& ownName, const std::string& ownUniqueName,
               CommandCallback callback) {
+  PeerState& state = ThePeerState();
   state.ownWindow = window;
   state.ownUniqueName = ownUniqueName;
   state.ownName = ownName;
   state.commandCallback = callback;
 }
 
-HWND OwnWindow() { return state.ownWindow; }
-
 int IsPeerWindow(HWND window) { return ClassVerdicts::TestClass(window); }
 
-int SendText(HWND target, ULONG_PTR kind, const std::string& text) {
-  if (text.empty()) return 0;
-  const DWORD n = static_cast<DWORD>(text.size()) + 1;
-  if (n > kMaxSendBytes) return 0;
-  std::string buffer(text.c_str(), n);  // the text and its terminating NUL
-  COPYDATASTRUCT data{kind, n, buffer.data()};
-  DWORD_PTR ignored;
-  // The receiver's result is not looked at; a send that failed or timed out is.
-  return SendBounded(target, WM_COPYDATA, reinterpret_cast<WPARAM>(state.ownWindow),
-                     reinterpret_cast<LPARAM>(&data), ignored)
-             ? 1
-             : 0;
-}
-
 int AnswerNameQuery(WPARAM wParam, LPARAM lParam) {
+  const PeerState& state = ThePeerState();
   HWND asker = reinterpret_cast<HWND>(wParam);
   // Peers send their queries and wait for the answer. A posted one has no
   // one waiting: answering it would cost a bounded send for nothing, so
@@ -92,11 +63,9 @@ int ReceiveCopyData(WPARAM wParam, LPARAM lParam) {
   }
 }
 
-CommandCallback commandCallback() { return state.commandCallback; }
-
 bool QueryName(HWND window, LPARAM which, std::string& name) {
   if (!IsPeerWindow(window)) return false;
-  return NameQuery::Ask(window, which, state.ownWindow, name);
+  return NameQuery::Ask(window, which, name);
 }
 
 }  // namespace PeerLink

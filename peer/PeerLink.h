@@ -1,8 +1,9 @@
 // PeerLink: the text-level transport between this program and Quilm
-// windows, the face that the rest of the program sees. It answers name
-// queries, receives texts by WM_COPYDATA into its inbox (PeerInbox.h), and
-// delivers a text to every peer window whose unique name matches
-// (PeerWalk.h). Our own name queries are NameQuery's.
+// windows, the face that the rest of the program sees. It registers our
+// window and names in the peer state, answers name queries, receives
+// texts by WM_COPYDATA into its inbox (PeerInbox.h), sends one text
+// (SendText.h) and delivers a text to every peer window whose unique name
+// matches (PeerWalk.h). Our own name queries are NameQuery's.
 #pragma once
 
 #include <windows.h>
@@ -10,25 +11,18 @@
 #include <string>
 
 #include "peer/PeerInbox.h"
+#include "peer/PeerState.h"
 #include "peer/PeerWalk.h"
-
-struct Value;
-
-// Receives the command and argument elements of each received message.
-using CommandCallback = int (*)(Value& command, Value& argument);
+#include "peer/SendText.h"
 
 namespace PeerLink {
 
 void Register(HWND window, const std::string& ownName, const std::string& ownUniqueName,
               CommandCallback callback);
-HWND OwnWindow();
+// 1 when the window's class is the shared one (ClassVerdicts::TestClass).
 int IsPeerWindow(HWND window);
-// 1 when the text was delivered; 0 when it is empty or too long, or the send
-// failed or timed out.
-int SendText(HWND target, ULONG_PTR kind, const std::string& text);
 int AnswerNameQuery(WPARAM wParam, LPARAM lParam);
 int ReceiveCopyData(WPARAM wParam, LPARAM lParam);
-CommandCallback commandCallback();
 
 // Asks a window for one of its names (QUERY_NAME or QUERY_UNIQUE_NAME);
 // false when it refused, hung or is not a peer. Uses this program's window

@@ -1,6 +1,6 @@
 // The peer message layer: OnPeerText and ServeOldestText, which serve one
 // received text each and hand it to the command callback as two values,
-// and SendEvent, which packs an event and delivers it by unique name. A
+// and SendEventToNames, which packs an event and delivers it by unique name. A
 // wake-up serves one text, so the graph, the tray and a posted Exit wait
 // for one command at most, and a command posted between two texts is
 // handled between them. Every message loop serves texts, a modal loop run
@@ -9,7 +9,9 @@
 
 #include "pack/PackText.h"
 #include "peer/BoundedSend.h"
-#include "peer/PeerLink.h"
+#include "peer/PeerInbox.h"
+#include "peer/PeerState.h"
+#include "peer/PeerWalk.h"
 
 namespace {
 
@@ -21,7 +23,7 @@ void handleText(const std::string& text) {
   }
   Value command(msg.element(Value(0)));
   Value argument(msg.element(Value(1)));
-  if (CommandCallback callback = PeerLink::commandCallback()) callback(command, argument);
+  if (CommandCallback callback = ThePeerState().commandCallback) callback(command, argument);
 }
 
 }  // namespace
@@ -50,10 +52,6 @@ std::string PackMessage(const Value& element0, const Value& element1) {
   message.element(Value(0)).assign(element0);
   message.element(Value(1)).assign(element1);
   return PackText::pack(message);
-}
-
-void SendEvent(PeerEvent event) {
-  SendEventToNames(event.element0, event.element1, {event.target});
 }
 
 void SendEventToNames(const Value& element0, const Value& element1,

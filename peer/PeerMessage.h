@@ -2,7 +2,7 @@
 // with the command or event under Int 0 and its argument under Int 1,
 // written as packed text. Received texts reach the command callback as two
 // values (Nul for whatever is missing); events are packed and delivered to
-// every peer with the target unique name.
+// every peer with any of the target unique names.
 #pragma once
 
 #include <windows.h>
@@ -11,12 +11,6 @@
 #include <vector>
 
 #include "value/Value.h"
-
-struct PeerEvent {
-  Value element0;  // the event name (a Str), or Nul
-  Value element1;  // the argument; every event we send has Nul here
-  std::string target;
-};
 
 // The packed text of a message: the Array {Int 0: element0, Int 1: element1}.
 // The player's events and quilmctl's commands are both built here.
@@ -29,7 +23,6 @@ int OnPeerText(WPARAM wParam, LPARAM lParam);
 // Hands the oldest waiting text to the command callback; false when none
 // waits. The main loop serves this way the texts no wake-up announces.
 bool ServeOldestText();
-void SendEvent(PeerEvent event);
 // Sends the event {element0, element1} to every peer whose unique name is
 // any of names, each window once, in one walk.
 void SendEventToNames(const Value& element0, const Value& element1,

@@ -1,7 +1,8 @@
 // PeerLink::SendToUniqueNames, the delivery walk: the desktop's window
 // list, the tests that every window passes right before it is asked (the
-// shared class, top-level, not our own), the remembered target that is
-// asked first, and the delivery of the text to each window of the names.
+// shared class, top-level, not our own), the remembered target (the peer
+// state's) that is asked first, and the delivery of the text to each
+// window of the names.
 #include "peer/PeerWalk.h"
 
 #include <cstring>
@@ -9,12 +10,11 @@
 
 #include "peer/ClassVerdicts.h"
 #include "peer/NameQuery.h"
-#include "peer/PeerLink.h"
 #include "peer/PeerProtocol.h"
+#include "peer/PeerState.h"
+#include "peer/SendText.h"
 
 namespace {
-
-HWND rememberedTarget = nullptr;  // the first window that took the last walk's text
 
 BOOL CALLBACK collectWindow(HWND window, LPARAM param) {
   reinterpret_cast<std::vector<HWND>*>(param)->push_back(window);
@@ -35,7 +35,7 @@ std::vector<HWND> listWindows() {
 // asked only as a peer, the remembered target too: its handle may belong
 // to a new window of another class by now (its verdict is at most 2 s old).
 bool mayAsk(HWND window) {
-  return window != PeerLink::OwnWindow() && ClassVerdicts::IsPeer(window);
+  return window != ThePeerState().ownWindow && ClassVerdicts::IsPeer(window);
 }
 
 bool isOneOf(const std::string& name, const std::vector<std::string>& names) {
@@ -47,8 +47,7 @@ bool isOneOf(const std::string& name, const std::vector<std::string>& names) {
 // Sends text when the window answers one of the names.
 bool deliverTo(HWND window, const std::string& text, const std::vector<std::string>& names) {
   std::string name;
-  if (!NameQuery::Ask(window, PeerProtocol::QUERY_UNIQUE_NAME, PeerLink::OwnWindow(), name) ||
-      !isOneOf(name, names))
+  if (!NameQuery::Ask(window, PeerProtocol::QUERY_UNIQUE_NAME, name) || !isOneOf(name, names))
     return false;
   PeerLink::SendText(window, PeerProtocol::COPY_MESSAGE, text);
   return true;
@@ -64,7 +63,8 @@ void SendToUniqueNames(const std::string& text, const std::vector<std::string>& 
   // the usual receiver gets its event at the cost of one query. Every
   // matching peer still gets the text once; only the order between peers
   // changes. One that answers another name now is not asked first again.
-  HWND first = rememberedTarget;
+  HWND& remembered = ThePeerState().rememberedTarget;
+  HWND first = remembered;
   HWND matched =
       first != nullptr && mayAsk(first) && deliverTo(first, text, names) ? first : nullptr;
   for (HWND window : listWindows()) {
@@ -72,11 +72,7 @@ void SendToUniqueNames(const std::string& text, const std::vector<std::string>& 
     if (deliverTo(window, text, names) && matched == nullptr) matched = window;
   }
   // The walk never stops early: every matching peer gets the text, each in turn.
-  rememberedTarget = matched;
-}
-
-void SendToUniqueName(const std::string& text, const std::string& uniqueName) {
-  SendToUniqueNames(text, {uniqueName});
+  remembered = matched;
 }
 
 }  // namespace PeerLink

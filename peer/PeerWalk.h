@@ -13,7 +13,5 @@ namespace PeerLink {
 // is any of names (one name query per window); the window that took the
 // last text is asked first.
 void SendToUniqueNames(const std::string& text, const std::vector<std::string>& names);
-// SendToUniqueNames with one name.
-void SendToUniqueName(const std::string& text, const std::string& uniqueName);
 
 }  // namespace PeerLink

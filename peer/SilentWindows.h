@@ -2,7 +2,8 @@
 // the bound of the next query to a window. A thread that pumps inside our
 // query and never answers would cost the full send timeout for each of its
 // windows on every walk; once one of them was silent, the windows of its
-// thread are asked briefly until that window answers in time again.
+// thread are asked briefly until that window answers in time again. The
+// list is the peer state's (PeerState.h).
 #pragma once
 
 #include <windows.h>

@@ -80,7 +80,7 @@ class MainLoopTexts : public ::testing::Test {
     command("seteventnotify", "true");
   }
   void TearDown() override {
-    PeerLink::SetPostMessage(nullptr);
+    ResetPeerSeams();
     MediaController::close();
     ScriptedGraph::clearPrepared();
   }
@@ -129,7 +129,7 @@ class MainLoopTexts : public ::testing::Test {
 // is full: the main loop itself notices the waiting texts and serves them.
 TEST_F(MainLoopTexts, TextsWhoseWakeUpIsRefusedAreStillServed) {
   constexpr int kCommands = 30;
-  PeerLink::SetPostMessage(refusePost);
+  ThePeerSeams().post = refusePost;
   runStream(kCommands, kCommands);
   EXPECT_EQ(handled, kCommands);
   EXPECT_EQ(rx.messages(), std::vector<std::string>(kCommands, kFileNotFound));

@@ -61,10 +61,10 @@ class PeerInbox : public ::testing::Test {
   static void SetUpTestSuite() {
     own = makeWindow("QuilmInboxTest", playerEndProc);
     PeerLink::Register(own, WireFacts::kPlayerTitle, WireFacts::kPlayerUniqueName, recordCommand);
-    PeerLink::SetPostMessage(scriptedPost);
+    ThePeerSeams().post = scriptedPost;
   }
   static void TearDownTestSuite() {
-    PeerLink::SetPostMessage(nullptr);
+    ResetPeerSeams();
     DestroyWindow(own);
   }
   void SetUp() override { reset(); }
@@ -155,7 +155,7 @@ TEST_F(PeerInbox, RefusedWakeUpIsPostedAgainByTheNextArrival) {
 // The wake-up is queued before the sender is released: whatever the sender
 // posts once its send has returned (a tray command, say) comes after its text.
 TEST_F(PeerInbox, WakeUpIsQueuedBeforeTheSenderIsReleased) {
-  PeerLink::SetPostMessage(notingPost);
+  ThePeerSeams().post = notingPost;
   sendFlagsAtPost = 0;
   const std::string packed = sayCommand("from another thread");
   std::atomic<bool> sent{false};
@@ -167,7 +167,7 @@ TEST_F(PeerInbox, WakeUpIsQueuedBeforeTheSenderIsReleased) {
   });
   EXPECT_TRUE(pumpUntil([&] { return sent.load(); }, 5000));
   other.join();
-  PeerLink::SetPostMessage(scriptedPost);
+  ThePeerSeams().post = scriptedPost;
   EXPECT_NE(sendFlagsAtPost & ISMEX_SEND, 0u) << "the wake-up was posted inside the send";
   EXPECT_EQ(sendFlagsAtPost & ISMEX_REPLIED, 0u) << "the sender was released before the post";
 }

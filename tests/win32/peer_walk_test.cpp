@@ -22,7 +22,7 @@
 #include "TestWindow.h"
 #include "WireFacts.h"
 #include "peer/BoundedSend.h"
-#include "peer/ClassVerdicts.h"
+#include "peer/PeerState.h"
 #include "peer/PeerLink.h"
 #include "peer/PeerProtocol.h"
 
@@ -427,7 +427,7 @@ TEST_F(PeerWalkTest, LastReceiverFirstAndEveryMatchOnce) {
     step.change();
     peers.clearArrivals();
     const int before[] = {peers.queries(0), peers.queries(1), peers.queries(2)};
-    PeerLink::SendToUniqueName("event", kTarget);
+    PeerLink::SendToUniqueNames("event", {kTarget});
     EXPECT_EQ(peers.arrivals(), step.arrivals);
     for (int i = 0; i < 3; ++i) EXPECT_EQ(peers.queries(i) - before[i], 1) << "window " << i;
   }
@@ -458,22 +458,22 @@ TEST_F(PeerWalkTest, WindowsThatComeAndGoBetweenWalks) {
   ASSERT_NE(messageOnly, nullptr);
   auto first = std::make_unique<PeerThread>(1);
   first->setName(0, kTarget);
-  PeerLink::SendToUniqueName("one", kTarget);
+  PeerLink::SendToUniqueNames("one", {kTarget});
   EXPECT_EQ(first->arrivals(), "0");
 
   // A new peer and a new window of another class since the last walk.
   PeerThread second(1);
   second.setName(0, kTarget);
   HWND staticWindow = makeWindow("Vek_Quilm_0", countQueries);
-  PeerLink::SendToUniqueName("two", kTarget);
+  PeerLink::SendToUniqueNames("two", {kTarget});
   EXPECT_EQ(first->arrivals(), "00");
   EXPECT_EQ(second.arrivals(), "0");
 
   // The last receiver is gone.
   first.reset();
-  PeerLink::SendToUniqueName("three", kTarget);
+  PeerLink::SendToUniqueNames("three", {kTarget});
   EXPECT_EQ(second.arrivals(), "00");
-  PeerLink::SendToUniqueName("four", kTarget);
+  PeerLink::SendToUniqueNames("four", {kTarget});
   EXPECT_EQ(second.arrivals(), "000");
   EXPECT_EQ(otherClassQueries, 0);
   DestroyWindow(staticWindow);
@@ -505,7 +505,7 @@ TEST_F(PeerWalkTest, SlowWalkLooksAtTheQueueEverySecond) {
   };
   // clang-format on
   PeerThread peers(3);
-  SetPeekMessage(countingPeek);
+  ThePeerSeams().peek = countingPeek;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     for (int i = 0; i < 3; ++i) {
@@ -517,10 +517,10 @@ TEST_F(PeerWalkTest, SlowWalkLooksAtTheQueueEverySecond) {
     }
     looks = 0;
     NoteQueueLook();  // as the dispatch that runs a walk has just looked
-    PeerLink::SendToUniqueName("event", kTarget);
+    PeerLink::SendToUniqueNames("event", {kTarget});
     EXPECT_EQ(looks > 0, c.looks) << looks << " looks";
   }
-  SetPeekMessage(nullptr);
+  ResetPeerSeams();
 }
 
 // The class the seam gives disguised: "STATIC", as a window of another
@@ -539,7 +539,7 @@ TEST_F(PeerWalkTest, EveryWindowIsTestedRightBeforeItIsAsked) {
   PeerThread peers(1);
   HWND target = peers.window(0);
   peers.setName(0, kTarget);
-  PeerLink::SendToUniqueName("first", kTarget);
+  PeerLink::SendToUniqueNames("first", {kTarget});
   ASSERT_EQ(peers.arrivals(), "0");  // now the window asked first
   struct Case {
     const char* name;
@@ -552,7 +552,7 @@ TEST_F(PeerWalkTest, EveryWindowIsTestedRightBeforeItIsAsked) {
       {"no longer top-level", [&] { SetParent(target, parent); },
        [&] { SetParent(target, nullptr); }},
   };
-  ClassVerdicts::SetGetClassName(disguisingClassName);
+  ThePeerSeams().getClassName = disguisingClassName;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     c.change();
@@ -561,19 +561,19 @@ TEST_F(PeerWalkTest, EveryWindowIsTestedRightBeforeItIsAsked) {
     EXPECT_TRUE(pumpUntil(
         [&] {
           before = peers.queries(0);
-          PeerLink::SendToUniqueName("not for it", kTarget);
+          PeerLink::SendToUniqueNames("not for it", {kTarget});
           return peers.queries(0) == before;
         },
         10000))
         << "still asked";
-    PeerLink::SendToUniqueName("not for it either", kTarget);
+    PeerLink::SendToUniqueNames("not for it either", {kTarget});
     EXPECT_EQ(peers.queries(0), before);
     c.undo();
     // Seen as "not a peer" by the last walk: asked again within 2 s or so.
     peers.clearArrivals();
     EXPECT_TRUE(pumpUntil(
         [&] {
-          PeerLink::SendToUniqueName("again", kTarget);
+          PeerLink::SendToUniqueNames("again", {kTarget});
           return !peers.arrivals().empty();
         },
         10000))
@@ -585,16 +585,16 @@ TEST_F(PeerWalkTest, EveryWindowIsTestedRightBeforeItIsAsked) {
   PeerThread later(1);
   disguised = later.window(0);
   later.setName(0, kTarget);
-  PeerLink::SendToUniqueName("unseen", kTarget);
+  PeerLink::SendToUniqueNames("unseen", {kTarget});
   EXPECT_EQ(later.queries(0), 0);
   disguised = nullptr;
   EXPECT_TRUE(pumpUntil(
       [&] {
-        PeerLink::SendToUniqueName("again", kTarget);
+        PeerLink::SendToUniqueNames("again", {kTarget});
         return !later.arrivals().empty();
       },
       10000))
       << "a kept verdict kept the new peer from its texts";
-  ClassVerdicts::SetGetClassName(nullptr);
+  ResetPeerSeams();
   DestroyWindow(parent);
 }

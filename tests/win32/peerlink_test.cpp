@@ -94,7 +94,7 @@ TEST_F(PeerLinkTest, DeliveryByUniqueName) {
   HWND foreign = makeWindow("QuilmTestOther", otherProc);
   playerEndQueries = otherQueries = 0;
 
-  PeerLink::SendToUniqueName("hello", "target");
+  PeerLink::SendToUniqueNames("hello", {"target"});
 
   EXPECT_EQ(first.messages(), std::vector<std::string>{"hello"});
   EXPECT_EQ(second.messages(), std::vector<std::string>{"hello"});
@@ -121,7 +121,7 @@ TEST_F(PeerLinkTest, HungPeerIsSkippedAfterTheTimeout) {
   TestPeer healthy("target");
 
   const ULONGLONG before = GetTickCount64();
-  PeerLink::SendToUniqueName("after the hang", "target");
+  PeerLink::SendToUniqueNames("after the hang", {"target"});
   const ULONGLONG spent = GetTickCount64() - before;
 
   EXPECT_EQ(healthy.messages(), std::vector<std::string>{"after the hang"});
