@@ -93,16 +93,13 @@ struct Example {
   std::vector<std::string> err;  // stderr lines: those beginning "quilmctl: "
 };
 
-// README.md's examples: in the quilmctl section, each indented "$ quilmctl"
+// README.md's examples, wherever they stand: each indented "$ quilmctl"
 // line and the indented lines below it, up to the next prompt or the end
 // of the block. "# exit N" after the command gives its exit code.
 std::vector<Example> readmeExamples(const std::string& readme) {
   std::vector<Example> examples;
-  const size_t section = readme.find("\n## quilmctl\n");
-  const size_t sectionEnd = readme.find("\n## ", section + 1);
-  const std::string text = readme.substr(section, sectionEnd - section);
   bool inExample = false;
-  for (const std::string& line : splitLines(text)) {
+  for (const std::string& line : splitLines(readme)) {
     if (line.rfind("    ", 0) != 0) {
       inExample = false;
       continue;
@@ -265,7 +262,9 @@ TEST_F(ReadmeSession, RunsWithTheOutcomesShown) {
   ASSERT_TRUE(writeWav(longPath, 0.5));
   const std::string longTone = ansiPath(longPath);
   ASSERT_GT(longTone.size(), CtlWireText::Room("open"));
-  for (const Example& example : readmeExamples(readFile(kSourceDir + "/README.md"))) {
+  const auto examples = readmeExamples(readFile(kSourceDir + "/README.md"));
+  ASSERT_FALSE(examples.empty());
+  for (const Example& example : examples) {
     SCOPED_TRACE(example.line);
     const ProgramResult result = run(example, tone, longTone);
     EXPECT_EQ(result.exitCode, example.exitCode) << result.err;
