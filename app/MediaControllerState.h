@@ -22,6 +22,8 @@ class MediaSessionEvents;
 struct DirectShowState {
   // Held raw, not in a ComRef: it outlives every step, and its release is
   // an ordered step of its own (before a report, on close, on the way out).
+  // A ComRef here would also release at static destruction, after the
+  // graph's own module (or a test's scripted graph) may be gone.
   IGraphBuilder* graph = nullptr;
   // The graph's event handle; it belongs to the graph and dies with it.
   HANDLE graphEventHandle = nullptr;

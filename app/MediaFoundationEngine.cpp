@@ -12,8 +12,8 @@
 
 #include <cwchar>
 
-#include "app/MediaFoundationGuids.h"
 #include "app/MediaControllerState.h"
+#include "app/MediaFoundationGuids.h"
 #include "app/MediaFoundationLibrary.h"
 #include "app/MediaSessionEvents.h"
 
