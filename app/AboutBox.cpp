@@ -2,7 +2,7 @@
 // dialog procedure, where it goes, and its themed controls. The box is
 // moved while hidden, so it never shows at its template position first.
 // Its icon is the image made for the large-icon size of the system's DPI,
-// which the box loads itself and destroys.
+// which the box loads itself, keeps in its own window and destroys.
 #include "app/AboutBox.h"
 
 #include <commctrl.h>
@@ -10,9 +10,6 @@
 #include "resources/ResourceIds.h"
 
 void LoadThemedControls() {
-  static bool loaded = false;
-  if (loaded) return;
-  loaded = true;
   // Through the manifest's activation context this is version 6; it stays
   // loaded for the life of the process.
   HMODULE controls = LoadLibraryA("comctl32.dll");
@@ -37,21 +34,20 @@ HICON LoadLargeIcon(HINSTANCE instance) {
 
 namespace {
 
-// The icon this box set on its icon control; one box is open at a time.
-HICON boxIcon = nullptr;
-
 // The template's icon control takes whichever image the platform picks
 // (the first of the group, on some versions); this one is made for the size.
+// The box keeps it in its own user slot (DWLP_USER), until it is destroyed.
 void SetBoxIcon(HWND dialog) {
   auto instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(dialog, GWLP_HINSTANCE));
-  boxIcon = LoadLargeIcon(instance);
-  if (boxIcon)
-    SendDlgItemMessageA(dialog, IDC_ABOUT_ICON, STM_SETICON, reinterpret_cast<WPARAM>(boxIcon), 0);
+  HICON icon = LoadLargeIcon(instance);
+  if (icon == nullptr) return;
+  SetWindowLongPtrA(dialog, DWLP_USER, reinterpret_cast<LONG_PTR>(icon));
+  SendDlgItemMessageA(dialog, IDC_ABOUT_ICON, STM_SETICON, reinterpret_cast<WPARAM>(icon), 0);
 }
 
-INT_PTR OnDestroy() {
-  if (boxIcon) DestroyIcon(boxIcon);
-  boxIcon = nullptr;
+INT_PTR OnDestroy(HWND dialog) {
+  auto icon = reinterpret_cast<HICON>(SetWindowLongPtrA(dialog, DWLP_USER, 0));
+  if (icon) DestroyIcon(icon);
   return 0;
 }
 
@@ -75,7 +71,7 @@ INT_PTR CALLBACK AboutDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARA
     case WM_INITDIALOG:
       return OnInitDialog(dialog);
     case WM_DESTROY:
-      return OnDestroy();
+      return OnDestroy(dialog);
     case WM_COMMAND:
       // Enter arrives as IDOK; Escape and the close box arrive as IDCANCEL.
       if (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL) {

@@ -16,7 +16,7 @@ HICON LoadLargeIcon(HINSTANCE instance);
 
 // Registers the standard controls of Common Controls 6 (which the manifest
 // asks for), so that the box's button is drawn in the system's theme; XP
-// draws it classic without this. Loaded on the first opening, not at
+// draws it classic without this. Called once, at the first opening, not at
 // start-up: the library costs the resident player some 2.7 MB and a tenth
 // of its start-up time, for a box that most sessions never open.
 void LoadThemedControls();

@@ -8,6 +8,7 @@
 
 #include <vector>
 
+#include "app/AppSeams.h"
 #include "app/MediaController.h"
 #include "app/OutcomeEvents.h"
 #include "app/PlayerApp.h"
@@ -83,6 +84,6 @@ void OnMediaStatus(MediaStatus code) {
 
 void PlayerApp::ExecuteFile(const std::string& file) {
   const auto result = reinterpret_cast<INT_PTR>(
-      shellExecute(window, "open", file.c_str(), nullptr, nullptr, SW_SHOWNORMAL));
+      theAppSeams.shellExecute(window, "open", file.c_str(), nullptr, nullptr, SW_SHOWNORMAL));
   sendNamedEvent(ExecuteEventName(static_cast<int>(result)), true);
 }

@@ -5,7 +5,7 @@
 // "setuniquename" and to the names added by "addeventlistener".
 #pragma once
 
-#include "app/MediaController.h"
+#include "app/MediaStatus.h"
 
 struct Value;
 

@@ -7,18 +7,14 @@
 
 #include <dshow.h>
 
+#include "app/AppSeams.h"
 #include "app/ComRef.h"
+#include "app/MediaControllerState.h"
 
 namespace {
 
-// Held raw, not in a ComRef like the interfaces asked for inside a step:
-// this one outlives every scope, and its release is an ordered step of its
-// own (before a report, on close, on the way out). A static ComRef would
-// also release at static destruction, after the graph's own module (or a
-// test's scripted graph) may be gone.
-IGraphBuilder* graph = nullptr;
-HANDLE graphEventHandle = nullptr;
-GraphFactory graphFactory = DirectShowEngine::createFilterGraph;
+// This engine's part of the controller's record: the graph and its handle.
+constexpr DirectShowState& held = theMediaControllerState.directShow;
 
 // A play this close to the end starts again from the beginning, so that
 // play after the media ended (or paused in its last moment) is not a no-op.
@@ -28,30 +24,30 @@ constexpr double kRewindWithinSeconds = 1.0;
 // offer it.
 template <class Interface>
 ComRef<Interface> ask(REFIID iid) {
-  if (graph == nullptr) return ComRef<Interface>();
+  if (held.graph == nullptr) return ComRef<Interface>();
   void* found = nullptr;
-  if (FAILED(graph->QueryInterface(iid, &found))) return ComRef<Interface>();
+  if (FAILED(held.graph->QueryInterface(iid, &found))) return ComRef<Interface>();
   return ComRef<Interface>(static_cast<Interface*>(found));
 }
 
 void releaseGraph() {
-  if (graph != nullptr) {
-    graph->Release();
-    graph = nullptr;
+  if (held.graph != nullptr) {
+    held.graph->Release();
+    held.graph = nullptr;
   }
   // The handle belongs to the graph and died with it.
-  graphEventHandle = nullptr;
+  held.graphEventHandle = nullptr;
 }
 
 // A new graph and its event handle; false (and nothing held) when either
 // cannot be had.
 bool createGraph() {
   IGraphBuilder* created = nullptr;
-  if (FAILED(graphFactory(&created))) {
-    graph = nullptr;
+  if (FAILED(theAppSeams.createGraph(&created))) {
+    held.graph = nullptr;
     return false;
   }
-  graph = created;
+  held.graph = created;
   OAEVENT handle = 0;
   HRESULT got = E_NOINTERFACE;
   if (ComRef<IMediaEvent> events = ask<IMediaEvent>(IID_IMediaEvent)) {
@@ -61,7 +57,7 @@ bool createGraph() {
     releaseGraph();
     return false;
   }
-  graphEventHandle = reinterpret_cast<HANDLE>(handle);
+  held.graphEventHandle = reinterpret_cast<HANDLE>(handle);
   return true;
 }
 
@@ -70,7 +66,7 @@ bool createGraph() {
 bool open(const WCHAR* path) {
   releaseGraph();
   if (!createGraph()) return false;
-  return SUCCEEDED(graph->RenderFile(path, nullptr));
+  return SUCCEEDED(held.graph->RenderFile(path, nullptr));
 }
 
 void rewindNearEnd(IMediaPosition* position) {
@@ -164,7 +160,7 @@ bool takeEvent(EngineEvent& event) {
   return true;
 }
 
-HANDLE eventHandle() { return graphEventHandle; }
+HANDLE eventHandle() { return held.graphEventHandle; }
 
 void shutdown() {
   if (ComRef<IMediaControl> control = ask<IMediaControl>(IID_IMediaControl)) control->Stop();
@@ -177,14 +173,5 @@ namespace DirectShowEngine {
 
 const MediaEngine engine = {open,      play,        pause,        stop,    stopAfterAbort,
                             takeEvent, eventHandle, releaseGraph, shutdown};
-
-void setGraphFactory(GraphFactory factory) {
-  graphFactory = factory != nullptr ? factory : createFilterGraph;
-}
-
-HRESULT createFilterGraph(IGraphBuilder** created) {
-  return CoCreateInstance(CLSID_FilterGraph, nullptr, CLSCTX_INPROC_SERVER, IID_IGraphBuilder,
-                          reinterpret_cast<void**>(created));
-}
 
 }  // namespace DirectShowEngine

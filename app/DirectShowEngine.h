@@ -2,16 +2,13 @@
 // one that plays every file it can render. It holds at most one graph;
 // between operations only the graph's builder interface is held, and the
 // control, event and position interfaces are asked for inside each step.
+// Its graph is its part of MediaControllerState; new graphs come from the
+// seams table's factory.
 #pragma once
 
 #include <windows.h>
 
 #include "app/MediaEngine.h"
-
-struct IGraphBuilder;
-
-// Makes a new, empty graph and hands over one reference to its builder.
-using GraphFactory = HRESULT (*)(IGraphBuilder** graph);
 
 namespace DirectShowEngine {
 
@@ -21,10 +18,5 @@ namespace DirectShowEngine {
 inline constexpr LONG kStopSettleMs = 3000;
 
 extern const MediaEngine engine;
-
-// The seam for tests: where graphs come from. nullptr restores the default,
-// createFilterGraph (CoCreateInstance of CLSID_FilterGraph, in-process).
-void setGraphFactory(GraphFactory factory);
-HRESULT createFilterGraph(IGraphBuilder** graph);
 
 }  // namespace DirectShowEngine

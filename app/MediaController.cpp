@@ -6,41 +6,35 @@
 // the controller sees the outcome.
 #include "app/MediaController.h"
 
-#include "app/MediaFoundationEngine.h"
+#include "app/AppSeams.h"
+#include "app/MediaControllerState.h"
+
+MediaControllerState theMediaControllerState;
 
 namespace {
 
-// The engine that holds the media (or a graph whose render failed); null
-// while nothing is held.
-const MediaEngine* engine = nullptr;
-const MediaEngine* fallbackEngine = &MediaFoundationEngine::engine;
-MediaState currentState = MediaState::NoMedia;
-// Counts the opens, so that the follow-up of an event can tell whether the
-// media that raised it is still the one held. A new graph may sit at the
-// address of the one released before it, so no pointer can tell.
-unsigned mediaSerial = 0;
-// Set when the handle stayed signalled but no event could be taken: the
-// main loop would wake again at once for ever, so the handle is not offered
-// for the wait; the loop polls instead, until an event is taken or the
-// media changes.
-bool stalled = false;
-StatusCallback statusCallback = nullptr;
+// The record every function below reads and writes.
+constexpr MediaControllerState& controller = theMediaControllerState;
 
 void report(MediaStatus code) {
-  if (statusCallback != nullptr) statusCallback(code);
+  if (controller.statusCallback != nullptr) controller.statusCallback(code);
 }
 
-bool canPlay() { return currentState == MediaState::Stopped || currentState == MediaState::Paused; }
-bool canPause() {
-  return currentState == MediaState::Playing || currentState == MediaState::Stopped;
+bool canPlay() {
+  return controller.state == MediaState::Stopped || controller.state == MediaState::Paused;
 }
-bool canStop() { return currentState == MediaState::Playing || currentState == MediaState::Paused; }
+bool canPause() {
+  return controller.state == MediaState::Playing || controller.state == MediaState::Stopped;
+}
+bool canStop() {
+  return controller.state == MediaState::Playing || controller.state == MediaState::Paused;
+}
 
 void releaseMedia() {
-  if (engine != nullptr) engine->release();
-  engine = nullptr;
-  stalled = false;
-  currentState = MediaState::NoMedia;
+  if (controller.engine != nullptr) controller.engine->release();
+  controller.engine = nullptr;
+  controller.stalled = false;
+  controller.state = MediaState::NoMedia;
 }
 
 // The shape that play, pause and both stops share. A false guard does
@@ -49,11 +43,11 @@ void releaseMedia() {
 void drive(bool allowed, MediaStatus failed, MediaState reached, MediaStatus succeeded,
            bool (*MediaEngine::*step)()) {
   if (!allowed) return;
-  if (!(engine->*step)()) {
+  if (!(controller.engine->*step)()) {
     report(failed);
     return;
   }
-  currentState = reached;
+  controller.state = reached;
   report(succeeded);
 }
 
@@ -90,11 +84,12 @@ bool worthOpening(const WCHAR* path) {
 // holds it. When both refuse, what DirectShow still holds (a graph whose
 // render failed) stays held until the next open or close.
 bool openWithAnEngine(const WCHAR* path) {
-  engine = &DirectShowEngine::engine;
-  if (engine->open(path)) return true;
-  if (fallbackEngine == nullptr || !fallbackEngine->open(path)) return false;
-  engine->release();
-  engine = fallbackEngine;
+  controller.engine = &DirectShowEngine::engine;
+  if (controller.engine->open(path)) return true;
+  const MediaEngine* fallback = theAppSeams.fallbackEngine;
+  if (fallback == nullptr || !fallback->open(path)) return false;
+  controller.engine->release();
+  controller.engine = fallback;
   return true;
 }
 
@@ -103,32 +98,25 @@ bool openWithAnEngine(const WCHAR* path) {
 namespace MediaController {
 
 void init() {
-  engine = nullptr;
-  stalled = false;
-  currentState = MediaState::NoMedia;
+  controller.engine = nullptr;
+  controller.stalled = false;
+  controller.state = MediaState::NoMedia;
 }
 
-void setStatusCallback(StatusCallback callback) { statusCallback = callback; }
+void setStatusCallback(StatusCallback callback) { controller.statusCallback = callback; }
 
-HANDLE eventHandle() { return stalled || engine == nullptr ? nullptr : engine->eventHandle(); }
-
-bool eventsStalled() { return stalled; }
-
-MediaState state() { return currentState; }
-
-void setGraphFactory(GraphFactory factory) { DirectShowEngine::setGraphFactory(factory); }
-
-HRESULT createFilterGraph(IGraphBuilder** graph) {
-  return DirectShowEngine::createFilterGraph(graph);
+HANDLE eventHandle() {
+  if (controller.stalled || controller.engine == nullptr) return nullptr;
+  return controller.engine->eventHandle();
 }
 
-void setFallbackEngine(const MediaEngine* fallback) { fallbackEngine = fallback; }
+bool eventsStalled() { return controller.stalled; }
 
-const MediaEngine* defaultFallbackEngine() { return &MediaFoundationEngine::engine; }
+MediaState state() { return controller.state; }
 
 int open(const char* path) {
   releaseMedia();
-  ++mediaSerial;
+  ++controller.mediaSerial;
   // A path whose UTF-16 form overflows the buffer makes the conversion fail;
   // what it left in the buffer is cut or unterminated, so nothing is opened.
   WCHAR widePath[MAX_PATH];
@@ -137,7 +125,7 @@ int open(const char* path) {
     report(MediaStatus::OpenFailed);
     return 0;
   }
-  currentState = MediaState::Stopped;
+  controller.state = MediaState::Stopped;
   report(MediaStatus::OpenSucceeded);
   return 1;
 }
@@ -160,33 +148,33 @@ void stop() {
 void close() { releaseMedia(); }
 
 void shutdown() {
-  if (engine != nullptr) engine->shutdown();
-  engine = nullptr;
-  stalled = false;
-  currentState = MediaState::NoMedia;
+  if (controller.engine != nullptr) controller.engine->shutdown();
+  controller.engine = nullptr;
+  controller.stalled = false;
+  controller.state = MediaState::NoMedia;
 }
 
 void pumpEvent() {
-  if (engine == nullptr) return;
+  if (controller.engine == nullptr) return;
   // One event per wake-up: the handle stays signalled while more are queued.
   EngineEvent event = EngineEvent::Other;
-  if (!engine->takeEvent(event)) {
-    if (stillSignalled(engine->eventHandle())) stalled = true;
+  if (!controller.engine->takeEvent(event)) {
+    if (stillSignalled(controller.engine->eventHandle())) controller.stalled = true;
     return;
   }
-  stalled = false;
+  controller.stalled = false;
   // The report reaches peers, whose commands may run inside it and replace
   // the media; the stop that follows belongs to the media that raised the
   // event only.
-  const unsigned raisedBy = mediaSerial;
+  const unsigned raisedBy = controller.mediaSerial;
   switch (event) {
     case EngineEvent::Completed:
       report(MediaStatus::Completed);
-      if (mediaSerial == raisedBy) stop();
+      if (controller.mediaSerial == raisedBy) stop();
       break;
     case EngineEvent::Aborted:
       report(MediaStatus::Aborted);
-      if (mediaSerial == raisedBy) stopAfterAbort();
+      if (controller.mediaSerial == raisedBy) stopAfterAbort();
       break;
     case EngineEvent::Other:
       break;

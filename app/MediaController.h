@@ -3,38 +3,21 @@
 // MediaStatus code through one status callback. The media is played by an
 // engine behind it: the DirectShow filter graph for every file that it can
 // render, Media Foundation (where Windows has it) for the files it refuses.
+// Its state is one record (MediaControllerState.h); where graphs come from
+// and which engine falls back are seams (AppSeams.h).
 #pragma once
 
 #include <windows.h>
 
 #include "app/DirectShowEngine.h"
-#include "app/MediaEngine.h"
-
-// Every outcome the controller reports; the numbers are fixed (peers see
-// them only as event names, but the order names the events).
-enum class MediaStatus : int {
-  PlayFailed = 0,
-  StopFailed = 1,
-  PauseFailed = 2,
-  OpenFailed = 3,
-  Completed = 4,
-  Aborted = 5,
-  OpenSucceeded = 6,
-  PlaySucceeded = 7,
-  PauseSucceeded = 8,
-  StopSucceeded = 9,
-};
-// How many status codes there are: any table indexed by them has this size.
-inline constexpr int kMediaStatusCount = static_cast<int>(MediaStatus::StopSucceeded) + 1;
-
-enum class MediaState : int { NoMedia = 0, Stopped = 1, Paused = 2, Playing = 3 };
-
-using StatusCallback = void (*)(MediaStatus code);
+#include "app/MediaStatus.h"
 
 namespace MediaController {
 
 inline constexpr LONG kStopSettleMs = DirectShowEngine::kStopSettleMs;
 
+// Forgets the media held and the playback state (the serial, the callback
+// and what the engines keep stay).
 void init();
 void setStatusCallback(StatusCallback callback);
 // The handle the main loop waits on; null while no media (or failed graph)
@@ -61,14 +44,5 @@ void close();
 // releases it, without a report, so that no playback outlives the window.
 void shutdown();
 MediaState state();
-
-// Seams for tests. Where graphs come from: nullptr restores the default,
-// createFilterGraph (CoCreateInstance of CLSID_FilterGraph, in-process).
-void setGraphFactory(GraphFactory factory);
-HRESULT createFilterGraph(IGraphBuilder** graph);
-// The engine asked when DirectShow refuses a file: nullptr asks none; the
-// default is Media Foundation.
-void setFallbackEngine(const MediaEngine* engine);
-const MediaEngine* defaultFallbackEngine();
 
 }  // namespace MediaController

@@ -12,6 +12,7 @@
 
 #include <cwchar>
 
+#include "app/MediaControllerState.h"
 #include "app/MediaFoundationGuids.h"
 #include "app/MediaFoundationLibrary.h"
 #include "app/MediaSessionEvents.h"
@@ -29,17 +30,9 @@ constexpr DWORD kCloseMs = 2000;
 // filter graph. In Media Foundation's unit of time, 100 ns.
 constexpr LONGLONG kRewindWithin = 10000000;
 
-struct Media {
-  IMFMediaSession* session = nullptr;
-  IMFMediaSource* source = nullptr;
-  MediaSessionEvents* events = nullptr;
-  UINT64 duration = 0;   // 0 when the source did not say
-  bool started = false;  // the session ran since it was opened
-};
-Media media;
-// The file of the media, kept while the session is released after a stop.
-WCHAR openPath[MAX_PATH] = {};
-bool pathKept = false;
+// This engine's part of the controller's record: the session and the path.
+constexpr MediaFoundationState& held = theMediaControllerState.mediaFoundation;
+constexpr MediaFoundationSession& media = held.media;
 
 void releaseSession() {
   if (media.session != nullptr) {
@@ -50,12 +43,12 @@ void releaseSession() {
   }
   if (media.source != nullptr) media.source->Release();
   if (media.events != nullptr) media.events->Release();
-  media = Media();
+  media = MediaFoundationSession();
 }
 
 void release() {
   releaseSession();
-  pathKept = false;
+  held.pathKept = false;
 }
 
 // A branch from the source's stream to the audio renderer.
@@ -156,8 +149,8 @@ bool openSession(const WCHAR* path) {
 bool open(const WCHAR* path) {
   release();
   if (!openSession(path)) return false;
-  wcscpy(openPath, path);
-  pathKept = true;
+  wcscpy(held.openPath, path);
+  held.pathKept = true;
   return true;
 }
 
@@ -177,7 +170,7 @@ bool position(LONGLONG& at) {
 }
 
 bool play() {
-  if (media.session == nullptr && !(pathKept && openSession(openPath))) return false;
+  if (media.session == nullptr && !(held.pathKept && openSession(held.openPath))) return false;
   // An empty start resumes where the session paused; from the start, the
   // position is 0.
   PROPVARIANT from;

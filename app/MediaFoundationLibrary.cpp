@@ -1,16 +1,15 @@
 // MediaFoundationLibrary: loads mfplat.dll and mf.dll from the system
 // folder (never from beside the exe or the current folder, where anyone
 // may have put a DLL of that name), finds each entry point and starts
-// Media Foundation. Every step that fails leaves the library absent.
+// Media Foundation. Every step that fails leaves the library absent. The
+// outcome is kept in the Media Foundation part of the controller's record.
 #include "app/MediaFoundationLibrary.h"
 
 #include <cwchar>
 
-namespace {
+#include "app/MediaControllerState.h"
 
-enum class Loaded { NotYet, Present, Absent };
-Loaded loaded = Loaded::NotYet;
-MediaFoundationLibrary library = {};
+namespace {
 
 HMODULE loadSystemLibrary(const WCHAR* name) {
   WCHAR path[MAX_PATH];
@@ -27,7 +26,7 @@ bool find(HMODULE module, const char* name, Function& function) {
   return function != nullptr;
 }
 
-bool load() {
+bool load(MediaFoundationLibrary& library) {
   HMODULE platform = loadSystemLibrary(L"mfplat.dll");
   HMODULE foundation = platform != nullptr ? loadSystemLibrary(L"mf.dll") : nullptr;
   if (foundation == nullptr) return false;
@@ -47,6 +46,12 @@ bool load() {
 }  // namespace
 
 const MediaFoundationLibrary* loadMediaFoundation() {
-  if (loaded == Loaded::NotYet) loaded = load() ? Loaded::Present : Loaded::Absent;
-  return loaded == Loaded::Present ? &library : nullptr;
+  MediaFoundationState& held = theMediaControllerState.mediaFoundation;
+  if (!held.libraryLooked) {
+    held.libraryLooked = true;
+    MediaFoundationLibrary found = {};
+    // Kept for the rest of the process, as the DLLs are: never freed.
+    if (load(found)) held.library = new MediaFoundationLibrary(found);
+  }
+  return held.library;
 }

@@ -1,25 +1,18 @@
-// MessageFilter::LetThrough and the filter calls of this Windows.
+// MessageFilter::LetThrough through the filter calls of this Windows.
 #include "app/MessageFilter.h"
 
-#include "app/SystemFunction.h"
+#include "app/AppSeams.h"
 
 namespace MessageFilter {
 
-Seams DefaultSeams() {
-  return Seams{
-      SystemFunction<decltype(Seams::changeForWindow)>("user32.dll", "ChangeWindowMessageFilterEx"),
-      SystemFunction<decltype(Seams::changeForProcess)>("user32.dll", "ChangeWindowMessageFilter")};
-}
-
-Seams seams = DefaultSeams();
-
 bool LetThrough(HWND window, UINT message) {
   if (message == 0) return false;
+  const AppSeams& seams = theAppSeams;
   // The window's own filter leaves the process's closed for any other window.
-  if (seams.changeForWindow != nullptr)
-    return seams.changeForWindow(window, message, kAllowForWindow, nullptr) != FALSE;
-  if (seams.changeForProcess != nullptr)
-    return seams.changeForProcess(message, kAddForProcess) != FALSE;
+  if (seams.filterForWindow != nullptr)
+    return seams.filterForWindow(window, message, kAllowForWindow, nullptr) != FALSE;
+  if (seams.filterForProcess != nullptr)
+    return seams.filterForProcess(message, kAddForProcess) != FALSE;
   return false;
 }
 

@@ -1,10 +1,12 @@
 // ServeGraphEvent and ModalLoop: the graph's event taken between texts,
 // the timer that takes it while a modal loop runs, and the texts left to
 // the main loop announced. A stalled graph is polled from the timer as
-// the main loop polls it.
+// the main loop polls it. How many run, and the last poll, are
+// thePlayerApp's.
 #include "app/ModalLoop.h"
 
 #include "app/MediaController.h"
+#include "app/PlayerApp.h"
 #include "peer/PeerLink.h"
 
 namespace {
@@ -12,14 +14,12 @@ namespace {
 // WM_TIMER ids belong to the window; the inbox's retry timer has another.
 constexpr UINT_PTR kModalGraphTimer = 0x4D47;
 
-int depth = 0;           // modal loops running now, nested ones included
-DWORD lastStalledPoll = 0;
-
 // DispatchMessage calls this directly, from whichever modal loop runs.
 void CALLBACK serveGraphInModalLoop(HWND, UINT, UINT_PTR, DWORD) {
   if (MediaController::eventsStalled()) {
-    if (GetTickCount() - lastStalledPoll < MediaController::kStalledPollMs) return;
-    lastStalledPoll = GetTickCount();
+    DWORD& lastPoll = thePlayerApp.lastModalStalledPoll;
+    if (GetTickCount() - lastPoll < MediaController::kStalledPollMs) return;
+    lastPoll = GetTickCount();
     MediaController::pumpEvent();
     return;
   }
@@ -37,9 +37,10 @@ void ServeGraphEvent() {
 ModalLoop::ModalLoop(HWND window) : window_(window) {
   // Texts that the main loop's look left to it wait no longer than this.
   PeerLink::SignalWaitingTexts();
-  if (depth++ == 0) SetTimer(window_, kModalGraphTimer, kModalGraphPollMs, serveGraphInModalLoop);
+  if (thePlayerApp.modalLoops++ == 0)
+    SetTimer(window_, kModalGraphTimer, kModalGraphPollMs, serveGraphInModalLoop);
 }
 
 ModalLoop::~ModalLoop() {
-  if (--depth == 0) KillTimer(window_, kModalGraphTimer);
+  if (--thePlayerApp.modalLoops == 0) KillTimer(window_, kModalGraphTimer);
 }

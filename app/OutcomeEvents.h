@@ -2,7 +2,7 @@
 // (MediaController) or the result of the shell's "open" ("execute").
 #pragma once
 
-#include "app/MediaController.h"
+#include "app/MediaStatus.h"
 
 // The event name of a media status; a value outside the enumerators is
 // "MediaUnknownEvent".

@@ -1,7 +1,10 @@
-// PlayerApp: the resident process. One global object owns the hidden
-// window and the settings that commands change; everything runs on the one
-// thread of the main loop, and the plain window procedure forwards to it.
-// Each group of members below names the file that implements it.
+// PlayerApp: the resident process, and the program's one record of its
+// state outside the media controller (MediaControllerState.h) and the
+// seams (AppSeams.h). One global object owns the hidden window and the
+// settings that commands change; everything runs on the one thread of the
+// main loop, and the plain window procedure forwards to it. Each group of
+// members below names the file that implements it; this file's .cpp holds
+// only the object.
 #pragma once
 
 #include <windows.h>
@@ -10,21 +13,22 @@
 
 #include "app/EventListeners.h"
 
-// The shell's "open" of a file; replaced by tests to reach every result.
-using ShellExecuteFn = HINSTANCE(WINAPI*)(HWND, LPCSTR, LPCSTR, LPCSTR, LPCSTR, INT);
-using ComInitializeFn = HRESULT(WINAPI*)(LPVOID, DWORD);
-
 struct PlayerApp {
+  // The last command received and its argument, as text; the word lowered
+  // (CommandDispatcher.cpp).
   std::string commandWord;
   std::string argumentText;
+  // The unique name set by "setuniquename": the target of media events.
   std::string targetUniqueName;
+  // 1 after "seteventnotify" "true": the target gets media events.
   int notifyEnabled = 0;
   // Names that get every event besides the target (CommandDispatcher.cpp).
   EventListeners listeners;
+  // The hidden window and the module it was made from (Startup.cpp).
   HWND window = nullptr;
   HINSTANCE instance = nullptr;
+  // The tray's callback message, registered with the icon; 0 until then.
   UINT trayMessage = 0;
-  int aboutOpen = 0;
   // The shell's "TaskbarCreated" broadcast after it (re)starts, registered
   // with the icon; 0 until then.
   UINT taskbarCreatedMessage = 0;
@@ -35,15 +39,19 @@ struct PlayerApp {
   // Offers of the icon left to a shell that refused it; 0 while no retry
   // timer runs.
   int trayRetriesLeft = 0;
+  // 1 while the About box is open: a second "About" then does nothing.
+  int aboutOpen = 0;
+  // The themed controls were registered, at the About box's first opening.
+  bool themedControlsLoaded = false;
+  // Modal loops (the menu, the About box) running now, nested ones
+  // included, and when their timer last polled a stalled graph (ModalLoop.cpp).
+  int modalLoops = 0;
+  DWORD lastModalStalledPoll = 0;
 
-  ShellExecuteFn shellExecute = ShellExecuteA;
-  // COM's start-up; replaced by tests to see the threading model asked.
-  ComInitializeFn comInitialize = CoInitializeEx;
+  // The threading model that start-up asks of COM.
   static constexpr DWORD kComModel = COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE;
 
-  virtual ~PlayerApp();
-
-  // Start-up and the single-instance test (PlayerApp.cpp).
+  // Start-up and the single-instance test (Startup.cpp).
   int Run(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, int show);
   int InitApplication(HINSTANCE instance);
   int InitInstance(HINSTANCE instance);

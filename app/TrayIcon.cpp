@@ -7,9 +7,9 @@
 
 #include <cstring>
 
+#include "app/AppSeams.h"
 #include "app/MessageFilter.h"
 #include "app/PlayerApp.h"
-#include "app/SystemFunction.h"
 #include "peer/PeerProtocol.h"
 #include "resources/ResourceIds.h"
 
@@ -21,15 +21,6 @@ void CALLBACK OnRetryTimer(HWND, UINT, UINT_PTR, DWORD) { thePlayerApp.RetryTray
 }  // namespace
 
 namespace TrayIcon {
-
-Seams DefaultSeams() {
-  return Seams{
-      Shell_NotifyIconA,
-      SystemFunction<decltype(Seams::metricsForDpi)>("user32.dll", "GetSystemMetricsForDpi"),
-      SystemFunction<decltype(Seams::dpiForWindow)>("user32.dll", "GetDpiForWindow"), 4000, 45};
-}
-
-Seams seams = DefaultSeams();
 
 Record AddRecord(HWND window, HICON icon, UINT callbackMessage) {
   Record record{};
@@ -53,15 +44,17 @@ Record DeleteRecord(HWND window) {
 }
 
 BOOL Notify(DWORD action, Record& record) {
-  return seams.notify(action, reinterpret_cast<NOTIFYICONDATAA*>(&record));
+  return theAppSeams.trayNotify(action, reinterpret_cast<NOTIFYICONDATAA*>(&record));
 }
 
 int SmallIconSize(UINT dpi) {
+  const AppSeams& seams = theAppSeams;
   if (dpi != 0 && seams.metricsForDpi != nullptr) return seams.metricsForDpi(SM_CXSMICON, dpi);
   return GetSystemMetrics(SM_CXSMICON);
 }
 
 UINT WindowDpi(HWND window) {
+  const AppSeams& seams = theAppSeams;
   return window != nullptr && seams.dpiForWindow != nullptr ? seams.dpiForWindow(window) : 0;
 }
 
@@ -85,9 +78,9 @@ void PlayerApp::AddTrayIcon() {
   TrayIcon::Record record = TrayIcon::AddRecord(window, trayIcon, trayMessage);
   StopTrayRetry();
   if (TrayIcon::Notify(NIM_ADD, record)) return;
-  trayRetriesLeft = TrayIcon::seams.retries;
+  trayRetriesLeft = theAppSeams.trayRetries;
   if (trayRetriesLeft > 0 &&
-      SetTimer(window, TrayIcon::kRetryTimer, TrayIcon::seams.retryEveryMs, OnRetryTimer) == 0)
+      SetTimer(window, TrayIcon::kRetryTimer, theAppSeams.trayRetryEveryMs, OnRetryTimer) == 0)
     trayRetriesLeft = 0;
 }
 

@@ -41,22 +41,9 @@ static_assert(offsetof(Record, szTip) == offsetof(NOTIFYICONDATAA, szTip),
 Record AddRecord(HWND window, HICON icon, UINT callbackMessage);
 // The record for NIM_DELETE: only the owner and the icon id.
 Record DeleteRecord(HWND window);
-// The shell and system calls behind the icon and the retry's pace, in one
-// place: tests stand in for a shell that refuses icons and for a display
-// of another scale. The two DPI calls came with Windows 10 1607 and are
-// looked up at run time (null before), so that older Windows load the exe.
-struct Seams {
-  BOOL(WINAPI* notify)(DWORD action, NOTIFYICONDATAA* record);  // Shell_NotifyIconA
-  int(WINAPI* metricsForDpi)(int metric, UINT dpi);             // GetSystemMetricsForDpi
-  UINT(WINAPI* dpiForWindow)(HWND window);                      // GetDpiForWindow
-  // A refused icon is offered again this often, this many times: a log-on
-  // start can come a minute or two before the shell takes icons.
-  UINT retryEveryMs;
-  int retries;
-};
-extern Seams seams;
-// The calls of this Windows and the product's pace (every 4 s for 3 min).
-Seams DefaultSeams();
+// The shell and system calls behind the icon, and the retry's pace, are
+// the seams table's (AppSeams.h): tests stand in for a shell that refuses
+// icons and for a display of another scale.
 
 // The retry's timer on the player's window; the peer inbox has its own.
 inline constexpr UINT_PTR kRetryTimer = 0x5452;

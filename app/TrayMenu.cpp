@@ -74,7 +74,8 @@ int PlayerApp::OnCommand(WPARAM wParam, HWND window) {
       // open; a second "About" then does nothing.
       if (aboutOpen == 0) {
         aboutOpen = 1;
-        LoadThemedControls();
+        if (!themedControlsLoaded) LoadThemedControls();
+        themedControlsLoaded = true;
         ModalLoop modal(window);
         DialogBoxParamA(instance, kAboutBoxName, window, AboutDialogProc, 0);
         aboutOpen = 0;

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include "app/AppSeams.h"
 #include "app/PlayerApp.h"
 
 inline void startPlayerHere(ShellExecuteFn shell) {
@@ -14,5 +15,5 @@ inline void startPlayerHere(ShellExecuteFn shell) {
   PlayerApp& app = thePlayerApp;
   ASSERT_NE(app.InitApplication(GetModuleHandleA(nullptr)), 0);
   ASSERT_EQ(app.InitInstance(GetModuleHandleA(nullptr)), 1);
-  app.shellExecute = shell;
+  theAppSeams.shellExecute = shell;
 }

@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include "ScriptedGraph.h"
+#include "app/AppSeams.h"
 #include "app/MediaController.h"
 #include "app/PlayerApp.h"
 #include "resources/ResourceIds.h"
@@ -36,7 +37,7 @@ TEST_F(Exit, StopsAndReleasesThePlayingGraph) {
   for (const Way& way : ways) {
     SCOPED_TRACE(way.name);
     ASSERT_EQ(thePlayerApp.InitInstance(GetModuleHandleA(nullptr)), 1);
-    MediaController::setGraphFactory(ScriptedGraph::create);
+    theAppSeams.createGraph = ScriptedGraph::create;
     ScriptedGraph graph;
     graph.prepare();
     ASSERT_EQ(MediaController::open(scriptedMediaPath()), 1);
@@ -52,7 +53,7 @@ TEST_F(Exit, StopsAndReleasesThePlayingGraph) {
     EXPECT_EQ(graph.calls, (std::vector<std::string>{"QueryInterface IMediaControl", "Stop"}));
     EXPECT_EQ(graph.referenceSummary(), "builder 0, control 0, event 0, position 0");
     EXPECT_EQ(MediaController::eventHandle(), nullptr);
-    MediaController::setGraphFactory(nullptr);
+    ResetAppSeams();
   }
 }
 

@@ -15,6 +15,7 @@
 #include "PumpUntil.h"
 #include "ScriptedGraph.h"
 #include "TestWindow.h"
+#include "app/AppSeams.h"
 #include "app/MediaController.h"
 #include "app/PlayerApp.h"
 
@@ -81,7 +82,7 @@ TEST(MainLoop, HandleThatCannotBeServedIsNotWaitedOnButPolled) {
     SCOPED_TRACE(c.name);
     ScriptedGraph graph;
     MediaController::init();
-    MediaController::setGraphFactory(ScriptedGraph::create);
+    theAppSeams.createGraph = ScriptedGraph::create;
     graph.prepare();
     ASSERT_EQ(MediaController::open(scriptedMediaPath()), 1);
     graph.queueEvent(EC_COMPLETE);
@@ -118,7 +119,7 @@ TEST(MainLoop, HandleThatCannotBeServedIsNotWaitedOnButPolled) {
         << cpuMs << " ms of CPU in " << wallMs << " ms";
     EXPECT_EQ(loop.exitCode, 0);
     MediaController::close();
-    MediaController::setGraphFactory(nullptr);
+    ResetAppSeams();
   }
 }
 
@@ -130,7 +131,7 @@ void noteCompleted(MediaStatus code) {
 TEST(MainLoop, StalledGraphsEndIsStillReported) {
   ScriptedGraph graph;
   MediaController::init();
-  MediaController::setGraphFactory(ScriptedGraph::create);
+  theAppSeams.createGraph = ScriptedGraph::create;
   MediaController::setStatusCallback(noteCompleted);
   graph.prepare();
   ASSERT_EQ(MediaController::open(scriptedMediaPath()), 1);
@@ -154,7 +155,7 @@ TEST(MainLoop, StalledGraphsEndIsStillReported) {
   EXPECT_TRUE(ended);
   MediaController::setStatusCallback(nullptr);
   MediaController::close();
-  MediaController::setGraphFactory(nullptr);
+  ResetAppSeams();
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "ScriptedGraph.h"
 #include "TestPeer.h"
 #include "WireFacts.h"
+#include "app/AppSeams.h"
 #include "app/CommandDispatcher.h"
 #include "app/MediaController.h"
 #include "app/PlayerApp.h"
@@ -59,11 +60,11 @@ class MainLoopTexts : public ::testing::Test {
     // The player's own callback, counted.
     PeerLink::Register(thePlayerApp.window, WireFacts::kPlayerTitle, WireFacts::kPlayerUniqueName,
                        countingCommand);
-    MediaController::setGraphFactory(ScriptedGraph::create);
+    theAppSeams.createGraph = ScriptedGraph::create;
     progress = CreateEventA(nullptr, FALSE, FALSE, nullptr);
   }
   static void TearDownTestSuite() {
-    MediaController::setGraphFactory(nullptr);
+    ResetAppSeams();
     CloseHandle(progress);
   }
   void SetUp() override {

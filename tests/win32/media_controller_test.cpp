@@ -11,6 +11,7 @@
 #include "CaseName.h"
 #include "ScriptedGraph.h"
 #include "WavFile.h"
+#include "app/AppSeams.h"
 #include "app/MediaController.h"
 
 namespace {
@@ -72,14 +73,13 @@ struct Rig {
     ScriptedGraph::clearPrepared();
     MediaController::init();
     MediaController::setStatusCallback(recordStatus);
-    MediaController::setGraphFactory(ScriptedGraph::create);
-    MediaController::setFallbackEngine(nullptr);
+    theAppSeams.createGraph = ScriptedGraph::create;
+    theAppSeams.fallbackEngine = nullptr;
     reported.clear();
   }
   ~Rig() {
     MediaController::close();
-    MediaController::setGraphFactory(nullptr);
-    MediaController::setFallbackEngine(MediaController::defaultFallbackEngine());
+    ResetAppSeams();
     MediaController::setStatusCallback(nullptr);
     ScriptedGraph::clearPrepared();
   }
@@ -558,7 +558,7 @@ TEST(MediaOpen, DirectShowFirstThenTheFallbackAndNeitherForAMissingFile) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Rig rig;
-    MediaController::setFallbackEngine(&fallback::engine);
+    theAppSeams.fallbackEngine = &fallback::engine;
     fallback::calls.clear();
     fallback::opens = c.fallbackOpens;
     fallback::handle = fallbackHandle;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "WavFile.h"
+#include "app/AppSeams.h"
 #include "app/MediaController.h"
 
 namespace {
@@ -24,7 +25,7 @@ void recordStatus(MediaStatus code) { reported.push_back(code); }
 // The graph the controller holds, borrowed without a reference of our own.
 IGraphBuilder* heldGraph = nullptr;
 HRESULT createWatchedGraph(IGraphBuilder** graph) {
-  HRESULT result = MediaController::createFilterGraph(graph);
+  HRESULT result = DefaultAppSeams().createGraph(graph);
   heldGraph = SUCCEEDED(result) ? *graph : nullptr;
   return result;
 }
@@ -82,14 +83,13 @@ class MediaGraph : public ::testing::TestWithParam<Engine> {
     MediaController::init();
     MediaController::setStatusCallback(recordStatus);
     const bool graphs = GetParam() == Engine::DirectShow;
-    MediaController::setGraphFactory(graphs ? createWatchedGraph : refuseGraph);
-    MediaController::setFallbackEngine(graphs ? nullptr : MediaController::defaultFallbackEngine());
+    theAppSeams.createGraph = graphs ? createWatchedGraph : refuseGraph;
+    if (graphs) theAppSeams.fallbackEngine = nullptr;
     reported.clear();
   }
   void TearDown() override {
     MediaController::close();
-    MediaController::setGraphFactory(nullptr);
-    MediaController::setFallbackEngine(MediaController::defaultFallbackEngine());
+    ResetAppSeams();
     heldGraph = nullptr;
   }
 

@@ -12,6 +12,7 @@
 
 #include "WireFacts.h"
 #include "app/AboutBox.h"
+#include "app/AppSeams.h"
 #include "app/PlayerApp.h"
 #include "app/TrayIcon.h"
 #include "resources/ResourceIds.h"
@@ -136,7 +137,7 @@ class TrayIconOnDesktop : public ::testing::Test {
     thePlayerApp.trayMessage = 0;
   }
   void TearDown() override {
-    TrayIcon::seams = TrayIcon::DefaultSeams();
+    ResetAppSeams();
     if (window_) {
       TrayIcon::Record record = TrayIcon::DeleteRecord(window_);
       TrayIcon::Notify(NIM_DELETE, record);
@@ -194,8 +195,8 @@ TEST_F(TrayIconOnDesktop, ANewDpiReloadsTheIconAtItsSize) {
       {"another setting", WM_SETTINGCHANGE, 0, 0},
   };
   // clang-format on
-  ASSERT_NE(TrayIcon::seams.metricsForDpi, nullptr) << "Wine has GetSystemMetricsForDpi";
-  TrayIcon::seams.notify = recordNotify;
+  ASSERT_NE(theAppSeams.metricsForDpi, nullptr) << "Wine has GetSystemMetricsForDpi";
+  theAppSeams.trayNotify = recordNotify;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     thePlayerApp.RemoveTrayIcon();

@@ -11,6 +11,7 @@
 
 #include "PumpUntil.h"
 #include "TrayProbe.h"
+#include "app/AppSeams.h"
 #include "app/PlayerApp.h"
 #include "app/TrayIcon.h"
 
@@ -49,12 +50,12 @@ class TrayRetry : public ::testing::Test {
     thePlayerApp.instance = GetModuleHandleA(nullptr);
     ScriptedShell::calls.clear();
     ScriptedShell::refuseAfter = false;
-    TrayIcon::seams.notify = ScriptedShell::notify;
-    TrayIcon::seams.retryEveryMs = 20;
-    TrayIcon::seams.retries = 3;
+    theAppSeams.trayNotify = ScriptedShell::notify;
+    theAppSeams.trayRetryEveryMs = 20;
+    theAppSeams.trayRetries = 3;
   }
   void TearDown() override {
-    TrayIcon::seams = TrayIcon::DefaultSeams();
+    ResetAppSeams();
     thePlayerApp.RemoveTrayIcon();
     DestroyWindow(window_);
     thePlayerApp.window = nullptr;
@@ -124,7 +125,7 @@ TEST_F(TrayRetry, TaskbarCreatedStartsTheOffersOver) {
 // Removing the icon while offers are still due (Exit before the taskbar
 // came) ends them: no timer fires for a window that is gone.
 TEST_F(TrayRetry, RemovingTheIconEndsTheOffers) {
-  TrayIcon::seams.retryEveryMs = 60000;
+  theAppSeams.trayRetryEveryMs = 60000;
   ScriptedShell::refuseAfter = true;
   thePlayerApp.AddTrayIcon();
   ASSERT_GT(thePlayerApp.trayRetriesLeft, 0);
@@ -136,7 +137,7 @@ TEST_F(TrayRetry, RemovingTheIconEndsTheOffers) {
 // A change of scale while the icon is still refused touches no shell: the
 // next offer carries the image of the new size.
 TEST_F(TrayRetry, AChangeOfScaleWaitsForTheNextOffer) {
-  TrayIcon::seams.retryEveryMs = 60000;  // the test makes the offer itself
+  theAppSeams.trayRetryEveryMs = 60000;  // the test makes the offer itself
   ScriptedShell::refuseAfter = true;
   thePlayerApp.AddTrayIcon();
   ASSERT_GT(thePlayerApp.trayRetriesLeft, 0);

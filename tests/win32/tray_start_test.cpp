@@ -9,7 +9,7 @@
 #include <thread>
 #include <vector>
 
-#include "app/MessageFilter.h"
+#include "app/AppSeams.h"
 #include "app/PlayerApp.h"
 #include "app/SingleInstance.h"
 
@@ -39,7 +39,7 @@ class TrayStart : public ::testing::Test {
     CoInitialize(nullptr);
     ASSERT_NE(thePlayerApp.InitApplication(GetModuleHandleA(nullptr)), 0);
   }
-  void TearDown() override { MessageFilter::seams = MessageFilter::DefaultSeams(); }
+  void TearDown() override { ResetAppSeams(); }
 };
 
 // The whole start-up sequence, with the filter calls of each Windows
@@ -61,8 +61,8 @@ TEST_F(TrayStart, OnlyTaskbarCreatedIsLetThroughTheFilter) {
   const UINT taskbarCreated = RegisterWindowMessageA("TaskbarCreated");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    MessageFilter::seams.changeForWindow = c.windowFilter ? recordWindowFilter : nullptr;
-    MessageFilter::seams.changeForProcess = c.processFilter ? recordProcessFilter : nullptr;
+    theAppSeams.filterForWindow = c.windowFilter ? recordWindowFilter : nullptr;
+    theAppSeams.filterForProcess = c.processFilter ? recordProcessFilter : nullptr;
     filterCalls.clear();
     ASSERT_EQ(thePlayerApp.InitInstance(GetModuleHandleA(nullptr)), 1);
     std::vector<FilterCall> expected;
@@ -85,10 +85,10 @@ TEST_F(TrayStart, OnlyTaskbarCreatedIsLetThroughTheFilter) {
 // what it has (Wine has both).
 TEST_F(TrayStart, TheFilterFunctionsAreFoundAtRunTime) {
   HMODULE user32 = GetModuleHandleA("user32.dll");
-  const MessageFilter::Seams found = MessageFilter::DefaultSeams();
-  EXPECT_EQ(reinterpret_cast<void*>(found.changeForWindow),
+  const AppSeams found = DefaultAppSeams();
+  EXPECT_EQ(reinterpret_cast<void*>(found.filterForWindow),
             reinterpret_cast<void*>(GetProcAddress(user32, "ChangeWindowMessageFilterEx")));
-  EXPECT_EQ(reinterpret_cast<void*>(found.changeForProcess),
+  EXPECT_EQ(reinterpret_cast<void*>(found.filterForProcess),
             reinterpret_cast<void*>(GetProcAddress(user32, "ChangeWindowMessageFilter")));
 }
 
@@ -102,10 +102,10 @@ HRESULT WINAPI refuseCom(LPVOID reserved, DWORD model) {
 // The model asked, seen through a COM that refuses: the start then ends
 // with -1 before anything else happens.
 TEST_F(TrayStart, ComIsASingleThreadedApartmentWithoutOle1Dde) {
-  thePlayerApp.comInitialize = refuseCom;
+  theAppSeams.comInitialize = refuseCom;
   thePlayerApp.window = nullptr;
   EXPECT_EQ(thePlayerApp.Run(GetModuleHandleA(nullptr), nullptr, nullptr, SW_SHOWDEFAULT), -1);
-  thePlayerApp.comInitialize = CoInitializeEx;
+  ResetAppSeams();
   EXPECT_EQ(comModels, std::vector<DWORD>{COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE});
   EXPECT_EQ(comModels.front(), 0x6u);
   EXPECT_EQ(thePlayerApp.window, nullptr);
