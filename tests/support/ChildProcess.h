@@ -10,6 +10,11 @@
 #include <functional>
 #include <string>
 
+// What an exit code variable holds before a program's end is taken: no
+// program of this build ends with it, so a check for 0 fails when the end
+// was never seen.
+inline constexpr DWORD kNotYetEnded = 1234;
+
 struct ProgramResult {
   DWORD exitCode = 0;
   std::string out;
