@@ -4,7 +4,6 @@
 #include "ChildProcess.h"
 
 #include "PumpUntil.h"
-#include "TestPeer.h"
 
 namespace {
 
@@ -84,7 +83,9 @@ bool ChildProcess::start(const std::string& exe, const std::wstring& args,
   }
   const bool started =
       CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, options.capture ? TRUE : FALSE,
-                     options.newConsole ? CREATE_NEW_CONSOLE : 0, nullptr, nullptr, &startup,
+                     (options.newConsole ? CREATE_NEW_CONSOLE : 0) |
+                         (options.debugged ? DEBUG_ONLY_THIS_PROCESS : 0),
+                     nullptr, nullptr, &startup,
                      &info_) != 0;
   closeHandle(outWrite);
   closeHandle(errWrite);
@@ -146,4 +147,11 @@ bool runProgram(const std::string& exe, const std::string& args, ProgramResult& 
   if (!ended) child.kill();
   result = child.result();
   return ended;
+}
+
+std::string exeFolder() {
+  char path[MAX_PATH] = {};
+  GetModuleFileNameA(nullptr, path, MAX_PATH);
+  std::string folder = path;
+  return folder.substr(0, folder.find_last_of("\\/") + 1);
 }

@@ -1,5 +1,6 @@
-// A program of this build run as a child process of the test, its stdout
-// and stderr captured apart on pipes of their own. Every wait here pumps
+// A program of this build run as a child process of a test or benchmark:
+// every test program starts its children here. Its stdout and stderr are
+// captured apart on pipes of their own. Every wait here pumps
 // this thread's messages (the child may talk to our windows) and empties
 // both pipes on every pass, so a child that prints a lot never blocks on a
 // full pipe. A child still running when its ChildProcess goes is ended.
@@ -26,6 +27,7 @@ struct ChildOptions {
   bool errIntoOut = false;           // stderr on the stdout pipe, interleaved as written
   bool newConsole = false;           // a console of its own, and no stdin
   bool dropCarriageReturns = false;  // captured text without its '\r' bytes
+  bool debugged = false;             // this thread its debugger (DEBUG_ONLY_THIS_PROCESS)
 };
 
 class ChildProcess {
@@ -58,6 +60,7 @@ class ChildProcess {
 
   const ProgramResult& result() const { return result_; }
   HANDLE process() const { return info_.hProcess; }
+  HANDLE mainThread() const { return info_.hThread; }
   DWORD id() const { return info_.dwProcessId; }
 
  private:
@@ -69,6 +72,9 @@ class ChildProcess {
   bool dropCarriageReturns_ = false;
   ProgramResult result_;
 };
+
+// The folder of the running exe, where the build puts every Windows program.
+std::string exeFolder();
 
 // Runs exe (relative to the test exe's folder) with args to its end,
 // capturing its output; false when it could not start or did not end in

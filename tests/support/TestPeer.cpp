@@ -95,10 +95,3 @@ bool TestPeer::queryName(HWND target, LPARAM which, std::string& name, LRESULT* 
   name = lastReply_;
   return true;
 }
-
-std::string exeFolder() {
-  char path[MAX_PATH] = {};
-  GetModuleFileNameA(nullptr, path, MAX_PATH);
-  std::string folder = path;
-  return folder.substr(0, folder.find_last_of("\\/") + 1);
-}

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "ChildProcess.h"  // exeFolder, for the tests that start programs
 #include "PumpUntil.h"
 
 struct ReceivedText {
@@ -59,6 +60,3 @@ class TestPeer {
   std::vector<ReceivedText> received_;
   std::string lastReply_;
 };
-
-// The folder of the running exe, where the build puts every Windows program.
-std::string exeFolder();

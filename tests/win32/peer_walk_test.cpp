@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "HelperProcess.h"
 #include "PlayerEndWindow.h"
 #include "PumpUntil.h"
 #include "TestPeer.h"
@@ -45,36 +46,16 @@ LRESULT CALLBACK ownProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam
 // A window of another process: e2e_peer.exe, listening until released.
 class ForeignPeer {
  public:
-  ForeignPeer() {
-    const std::string name = "quilm-walk-foreign-" + std::to_string(GetCurrentProcessId());
-    release_ = CreateEventA(nullptr, TRUE, FALSE, name.c_str());
-    std::string commandLine = "\"" + exeFolder() + "e2e_peer.exe\" listen walk_foreign " + name;
-    STARTUPINFOA startup{};
-    startup.cb = sizeof startup;
-    if (!CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                        &startup, &info_))
-      return;
-    const std::string title = "e2e-peer-" + std::to_string(info_.dwProcessId);
-    pumpUntil(
-        [&] { return (window_ = FindWindowA(WireFacts::kPeerClass, title.c_str())) != nullptr; },
-        20000);
-  }
+  ForeignPeer() { helper_.start("listen walk_foreign " + release_.name()); }
   ~ForeignPeer() {
-    SetEvent(release_);
-    if (info_.hProcess != nullptr) {
-      if (WaitForSingleObject(info_.hProcess, 10000) != WAIT_OBJECT_0)
-        TerminateProcess(info_.hProcess, 1);
-      CloseHandle(info_.hProcess);
-      CloseHandle(info_.hThread);
-    }
-    CloseHandle(release_);
+    release_.set();
+    helper_.finish(10000);  // one that did not end is ended with its HelperProcess
   }
-  HWND window() const { return window_; }
+  HWND window() const { return helper_.window(); }
 
  private:
-  HANDLE release_;
-  PROCESS_INFORMATION info_{};
-  HWND window_ = nullptr;
+  NamedEvent release_{"walk-foreign"};
+  HelperProcess helper_;
 };
 
 // A window of another class than the peers' that counts the name queries it gets.
