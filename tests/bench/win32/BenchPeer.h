@@ -1,4 +1,4 @@
-// The benchmarks' own peer windows: top-level windows of the shared class
+// The benchmarks' own peer windows (TestPeers): top-level windows of the shared class
 // in the benchmark process that answer unique-name queries, count the
 // texts they receive and note when the last one came. One of them receives
 // the player's events; the others are the crowd that every delivery walks.
