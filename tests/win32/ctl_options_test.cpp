@@ -19,6 +19,7 @@
 #include "CtlWireText.h"
 #include "peer/EventNames.h"
 #include "WavFile.h"
+#include "PackedCommand.h"
 #include "pack/PackText.h"
 
 namespace {
@@ -344,8 +345,7 @@ TEST(CtlSend, WhatCameOfASend) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     fakeSend = c.send;
-    EXPECT_EQ(CtlSend::Text(anyWindow, nullptr, 3, "QlmPack:22Ary1Int04Strplay1Int10Str"),
-              c.delivery);
+    EXPECT_EQ(CtlSend::Text(anyWindow, nullptr, 3, packedCommand("play", "")), c.delivery);
     EXPECT_EQ(fakeSendMessage, static_cast<UINT>(WM_COPYDATA));
     const CtlSend::Failure failure = CtlSend::Explain(c.delivery, "the command open");
     EXPECT_EQ(failure.exitCode, c.exitCode);

@@ -55,9 +55,3 @@ bool PlayerSession::awaitFree(DWORD timeoutMs) {
                       Bench::kUniqueName) &&
          Bench::serveUntil([&] { return BenchPeer::answers() > before; }, timeoutMs);
 }
-
-std::string eventName(const std::string& packed) {
-  // "QlmPack:<n>Ary1Int0<m>Str<name>": the name is all that follows "Str".
-  const size_t at = packed.find("Str");
-  return packed.rfind("QlmPack:", 0) == 0 && at != std::string::npos ? packed.substr(at + 3) : "";
-}

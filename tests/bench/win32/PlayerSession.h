@@ -36,6 +36,3 @@ class PlayerSession {
   HWND window_ = nullptr;
   HWND receiver_ = nullptr;
 };
-
-// The player's event name for a packed event text, or "" when it is none.
-std::string eventName(const std::string& packed);

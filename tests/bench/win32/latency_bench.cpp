@@ -38,7 +38,7 @@ constexpr DWORD kSettleMs = 200;
 constexpr int kDesktopWindows = 32;
 constexpr char kMissingFile[] = "C:\\quilm-missing\\bench.txt";
 constexpr char kExpectedEvent[] = "ExecueErrorFileNotFound";
-constexpr char kBareText[] = "QlmPack:26Ary1Int016StrMediaSucceedPlay";
+const std::string kBareText = packedEvent("MediaSucceedPlay");
 
 struct Round {
   Bench::Paired toEvent;     // the player's command to event, and the bare round trip
