@@ -209,28 +209,18 @@ TEST(Startup, PlayerOnAnotherDesktopDoesNotPreventStart) {
   ASSERT_TRUE(pumpUntil([] { return findPlayerWindow() == nullptr; }, 30000));
   HDESK other = CreateDesktopA("QuilmSecondDesktop", nullptr, nullptr, 0, GENERIC_ALL, nullptr);
   ASSERT_NE(other, nullptr);
-  // Appended piece by piece: gcc 12 warns falsely (-Wrestrict) on a literal + a temporary.
-  std::string commandLine(1, '"');
-  commandLine.append(exeFolder()).append("QuilmPlayer.exe\"");
-  STARTUPINFOA startup{};
-  startup.cb = sizeof startup;
-  char desktop[] = "QuilmSecondDesktop";
-  startup.lpDesktop = desktop;
-  PROCESS_INFORMATION elsewhere{};
-  ASSERT_TRUE(CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                             nullptr, &startup, &elsewhere));
+  ChildProcess elsewhere;
+  ASSERT_TRUE(elsewhere.start("QuilmPlayer.exe", "",
+                              {.capture = false, .desktop = "QuilmSecondDesktop"}));
   // Up on its desktop, waiting for input in its main loop.
-  EXPECT_EQ(WaitForInputIdle(elsewhere.hProcess, 20000), 0u);
-  EXPECT_EQ(WaitForSingleObject(elsewhere.hProcess, 0), static_cast<DWORD>(WAIT_TIMEOUT));
+  EXPECT_EQ(WaitForInputIdle(elsewhere.process(), 20000), 0u);
+  EXPECT_TRUE(elsewhere.running());
   PlayerProcess here;
   ASSERT_TRUE(here.start());
   EXPECT_NE(here.waitForWindow(), nullptr) << "refused by the other desktop's player";
   DWORD code = kNotYetEnded;
   EXPECT_TRUE(here.exit(code));
   EXPECT_EQ(code, 0u);
-  TerminateProcess(elsewhere.hProcess, 0);
-  WaitForSingleObject(elsewhere.hProcess, 10000);
-  CloseHandle(elsewhere.hProcess);
-  CloseHandle(elsewhere.hThread);
+  elsewhere.kill();
   CloseDesktop(other);
 }

@@ -69,6 +69,8 @@ bool ChildProcess::start(const std::string& exe, const std::wstring& args,
 
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
+  std::wstring desktop = options.desktop ? wideOf(options.desktop) : L"";
+  if (options.desktop) startup.lpDesktop = desktop.data();
   HANDLE outWrite = nullptr, errWrite = nullptr;
   if (options.capture) {
     if (!makePipe(out_, outWrite)) return false;

@@ -28,6 +28,7 @@ struct ChildOptions {
   bool newConsole = false;           // a console of its own, and no stdin
   bool dropCarriageReturns = false;  // captured text without its '\r' bytes
   bool debugged = false;             // this thread its debugger (DEBUG_ONLY_THIS_PROCESS)
+  const char* desktop = nullptr;     // another desktop of the session to start on
 };
 
 class ChildProcess {
