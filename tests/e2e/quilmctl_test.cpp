@@ -402,7 +402,7 @@ class EarlyEventPlayer {
       ++self->earlyEventsSent;
       const std::string text(
           static_cast<const char*>(reinterpret_cast<const COPYDATASTRUCT*>(lParam)->lpData));
-      if (text.find("Strexecute") != std::string::npos)
+      if (text.find(packedStr("execute")) != std::string::npos)
         PostMessageA(window, kAnswerLater, wParam, 0);
     } else if (message == kAnswerLater) {
       sendEvent(reinterpret_cast<HWND>(wParam), window, "ExecueErrorFileNotFound");

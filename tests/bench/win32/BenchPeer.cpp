@@ -48,6 +48,13 @@ int received() { return peers.texts; }
 const std::string& lastText() { return peers.last; }
 int answers() { return peers.names; }
 
+int queries() {
+  int seen = 0;
+  for (const auto& [window, peer] : peers.windows) seen += peer->queriesSeen;
+  return seen;
+}
+int windows() { return static_cast<int>(peers.windows.size()); }
+
 bool sendText(HWND from, HWND target, const std::string& text) {
   const auto peer = peers.windows.find(from);
   LRESULT result = 0;

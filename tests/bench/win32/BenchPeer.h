@@ -17,6 +17,9 @@ int received();
 const std::string& lastText();  // without its NUL
 // Name texts (kind 1 or 2) received: the answers to our own queries.
 int answers();
+// Name queries received by all of them, and how many there are.
+int queries();
+int windows();
 // Sends text and its NUL as kind 3, as peers do; false when not taken.
 bool sendText(HWND from, HWND target, const std::string& text);
 

@@ -35,6 +35,7 @@ void PlayerSession::stop() {
 }
 
 bool PlayerSession::send(const std::string& word, const std::string& argument) {
+  queriesAtSend_ = BenchPeer::queries();
   return BenchPeer::sendText(receiver_, window_, packedCommand(word, argument));
 }
 
@@ -48,10 +49,16 @@ bool PlayerSession::executeMissing() {
 }
 
 bool PlayerSession::awaitFree(DWORD timeoutMs) {
-  // A posted query waits in the player's queue behind the texts before it,
-  // while a sent one would be answered in the middle of a walk.
+  // The walk that delivers the event asks every peer window once; once the
+  // last of ours was asked, what is left of it (the class tests of other
+  // windows) makes no send. The player takes a sent query only when it
+  // next looks at its messages, back in its main loop. (It answers no
+  // posted query: a post has no one waiting for the answer.)
+  const int walked = queriesAtSend_ + BenchPeer::windows();
+  if (!Bench::serveUntil([&] { return BenchPeer::queries() >= walked; }, timeoutMs)) return false;
   const int before = BenchPeer::answers();
-  return PostMessageA(window_, Bench::kNameQuery, reinterpret_cast<WPARAM>(receiver_),
-                      Bench::kUniqueName) &&
-         Bench::serveUntil([&] { return BenchPeer::answers() > before; }, timeoutMs);
+  DWORD_PTR answered = 0;
+  return SendMessageTimeoutA(window_, Bench::kNameQuery, reinterpret_cast<WPARAM>(receiver_),
+                             Bench::kUniqueName, SMTO_ABORTIFHUNG, timeoutMs, &answered) &&
+         answered != 0 && BenchPeer::answers() > before;
 }

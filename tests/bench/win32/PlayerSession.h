@@ -35,4 +35,5 @@ class PlayerSession {
   Bench::Program program_;
   HWND window_ = nullptr;
   HWND receiver_ = nullptr;
+  int queriesAtSend_ = 0;  // name queries our peer windows had seen at the last send
 };
