@@ -99,13 +99,17 @@ TEST_F(Commands, CommandWordsInAnyCaseAndKindFour) {
 }
 
 TEST_F(Commands, MessagesThatDoNothing) {
-  const std::string onlyWord = "QlmPack:13Ary1Int07Strexecute";
-  const std::string intArgument = "QlmPack:26Ary1Int07Strexecute1Int11Int5";
-  const std::string intWord = "QlmPack:22Ary1Int01Int71Int15Strx.txt";
-  const char* texts[] = {
-      "execute", "QlmPack:", "QlmPack:0Ary", "QlmPack:3Int123", "random bytes \x01\x02", ""};
-  for (const std::string& text : {onlyWord, intArgument, intWord}) sendRaw(text);
-  for (const char* text : texts) sendRaw(text);
+  const std::string texts[] = {
+      packedText(packedArray(packedInt(0) + packedStr("execute"))),  // the word alone
+      packedText(packedArray(packedInt(0) + packedStr("execute") + packedInt(1) + packedInt(5))),
+      packedText(packedArray(packedInt(0) + packedInt(7) + packedInt(1) + packedStr("x.txt"))),
+      packedText(packedArray("")),
+      packedText(packedInt(123)),
+      "execute",
+      "QlmPack:",  // the prefix and nothing after it
+      "random bytes \x01\x02",
+      ""};
+  for (const std::string& text : texts) sendRaw(text);
   send("explode", "C:\\quilm-missing.txt");
   send("execute ", "C:\\quilm-missing.txt");
   EXPECT_TRUE(quiet());

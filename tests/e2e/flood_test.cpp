@@ -42,7 +42,7 @@ class Flood : public ::testing::Test {
     ASSERT_TRUE(rx.sendText(player.window(), 3, packedCommand("setuniquename", "flood_rx")));
   }
   void TearDown() override {
-    DWORD code = 1234;
+    DWORD code = kNotYetEnded;
     EXPECT_TRUE(player.exit(code));
   }
   // Sends "execute" of a missing file count times, in bursts of 100 sent
@@ -132,7 +132,7 @@ TEST_F(Flood, ExitDuringAFloodEndsAtOnce) {
   ASSERT_TRUE(pumpUntil([&] { return lettersOf(rx).size() >= 300; }, 60000));
   const DWORD began = GetTickCount();
   PostMessageA(player.window(), WM_COMMAND, 106, 0);
-  DWORD code = 1234;
+  DWORD code = kNotYetEnded;
   EXPECT_TRUE(player.waitExit(code, 10000)) << "still running 10 s after Exit";
   std::printf("ended %lu ms after Exit, %zu events in\n", GetTickCount() - began,
               lettersOf(rx).size());

@@ -26,7 +26,7 @@ class InboxOrder : public ::testing::Test {
     ASSERT_NE(window_, nullptr) << "no player of our own (is another one still running?)";
   }
   void TearDown() override {
-    DWORD code = 1234;
+    DWORD code = kNotYetEnded;
     EXPECT_TRUE(player_.exit(code));
     EXPECT_EQ(code, 0u);
   }

@@ -50,7 +50,7 @@ class MissingMedia : public ::testing::Test {
     send("seteventnotify", "true");
   }
   void TearDown() override {
-    DWORD code = 1234;
+    DWORD code = kNotYetEnded;
     EXPECT_TRUE(player_.exit(code));
     EXPECT_EQ(code, 0u);
     removeTestMediaFolder();

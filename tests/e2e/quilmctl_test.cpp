@@ -18,6 +18,7 @@
 #include "RunningPlayer.h"
 #include "TestPeer.h"
 #include "WavFile.h"
+#include "resources/Version.h"
 
 namespace {
 
@@ -114,7 +115,7 @@ TEST_F(Quilmctl, JsonEventsAndPeers) {
   const auto line = nlohmann::ordered_json::parse(event.out);
   EXPECT_EQ(line.begin().key(), "event");
   EXPECT_EQ(line["event"], "ExecueErrorFileNotFound");
-  EXPECT_EQ(line["packed"], "QlmPack:33Ary1Int023StrExecueErrorFileNotFound");
+  EXPECT_EQ(line["packed"], packedEvent("ExecueErrorFileNotFound"));
   EXPECT_TRUE(line["ms"].is_number_unsigned());
 
   TestPeer silent("json_silent", "Silent Peer");
@@ -136,7 +137,7 @@ TEST_F(Quilmctl, VerboseShowsThePackedEvent) {
   ProgramResult result = quilmctl("--verbose --name verbose_ctl execute C:\\missing.txt");
   EXPECT_EQ(result.exitCode, 1u);
   EXPECT_EQ(result.out.rfind(
-                "ExecueErrorFileNotFound  QlmPack:33Ary1Int023StrExecueErrorFileNotFound  +", 0),
+                "ExecueErrorFileNotFound  " + packedEvent("ExecueErrorFileNotFound") + "  +", 0),
             0u)
       << result.out;
 }
@@ -174,14 +175,15 @@ TEST(QuilmctlAlone, PlayerNotRunning) {
 
 TEST(QuilmctlAlone, DecodeAndEncode) {
   struct Case {
-    const char* args;
-    const char* out;
+    std::string args;
+    std::string out;
   };
+  const std::string play = packedCommand("play", "");
   // clang-format off
   const Case cases[] = {
-      {"encode seteventnotify true",                         "QlmPack:37Ary1Int014Strseteventnotify1Int14Strtrue\n"},
-      {"encode play",                                        "QlmPack:22Ary1Int04Strplay1Int10Str\n"},
-      {"encode play --json",                                 "{\"packed\":\"QlmPack:22Ary1Int04Strplay1Int10Str\"}\n"},
+      {"encode seteventnotify true",                         packedCommand("seteventnotify", "true") + "\n"},
+      {"encode play",                                        play + "\n"},
+      {"encode play --json",                                 "{\"packed\":\"" + play + "\"}\n"},
       {"decode QlmPack:5Int-1234",                           "-1234\n"},
       {"decode QlmPack:26Ary1Int016StrMediaSucceedPlay",     "\n| ARRAY <ID=0> <ALLOC SIZE=1> ...\n| 1 : [0] = MediaSucceedPlay  \n"},
       {"--json decode QlmPack:5Int-1234",                    "-1234\n"},
@@ -223,14 +225,14 @@ TEST(QuilmctlAlone, ScriptingConventions) {
   struct Case {
     const char* args;
     DWORD exitCode;
-    const char* out;  // what stdout begins with, byte for byte
+    std::string out;  // what stdout begins with, byte for byte
     const char* err;
   };
   // clang-format off
   const Case cases[] = {
-      {"--version",                 0, "quilmctl 0.10\n",                            ""},
+      {"--version",                 0, "quilmctl " QUILM_VERSION_TEXT "\n",          ""},
       {"/?",                        0, "Drives Quilm Player as a Quilm window would", ""},
-      {"encode play /x --json",     0, "{\"packed\":\"QlmPack:24Ary1Int04Strplay1Int12Str/x\"}\n", ""},
+      {"encode play /x --json",     0, "{\"packed\":\"" + packedCommand("play", "/x") + "\"}\n", ""},
       {"open /?",                   0, "open a media file (MediaSucceedOpen",        ""},
       {"events",                    0, "Events:\n  MediaCantPlay ",               ""},
       {"peers --wait 1",            2, "",                                           "quilmctl: Quilm Player is not running\n"},
@@ -400,7 +402,7 @@ class EarlyEventPlayer {
       ++self->earlyEventsSent;
       const std::string text(
           static_cast<const char*>(reinterpret_cast<const COPYDATASTRUCT*>(lParam)->lpData));
-      if (text.find("Strexecute") != std::string::npos)
+      if (text.find(packedStr("execute")) != std::string::npos)
         PostMessageA(window, kAnswerLater, wParam, 0);
     } else if (message == kAnswerLater) {
       sendEvent(reinterpret_cast<HWND>(wParam), window, "ExecueErrorFileNotFound");

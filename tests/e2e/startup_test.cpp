@@ -37,7 +37,7 @@ TEST(Startup, QuilmWindowWithAnotherTitleDoesNotPreventStart) {
   PlayerProcess player;
   ASSERT_TRUE(player.start());
   ASSERT_NE(player.waitForWindow(), nullptr);
-  DWORD code = 1234;
+  DWORD code = kNotYetEnded;
   ASSERT_TRUE(player.exit(code));
   EXPECT_EQ(code, 0u);
 }
@@ -47,7 +47,7 @@ TEST(Startup, SecondInstanceWritesDebugTextAndEndsWithZero) {
   ASSERT_TRUE(first.start());
   ASSERT_NE(first.waitForWindow(), nullptr);
 
-  DWORD code = 1234;
+  DWORD code = kNotYetEnded;
   std::vector<std::string> texts;
   ASSERT_TRUE(runCollectingDebugText("QuilmPlayer.exe", code, texts));
   EXPECT_EQ(code, 0u);
@@ -62,7 +62,7 @@ TEST(Startup, SecondInstanceWritesDebugTextAndEndsWithZero) {
 }
 
 TEST(Startup, FirstStartWritesNoFailureText) {
-  DWORD code = 1234;
+  DWORD code = kNotYetEnded;
   std::vector<std::string> texts;
   PlayerProcess player;
   // Started as a debuggee it keeps running; end it from here once it is up.
@@ -106,7 +106,7 @@ TEST(Startup, EightSimultaneousStartsLeaveExactlyOnePlayer) {
         survivor = &player;
         continue;
       }
-      DWORD code = 1234;
+      DWORD code = kNotYetEnded;
       ASSERT_TRUE(player.waitExit(code));
       EXPECT_EQ(code, 0u) << "a refused start ends with 0";
     }
@@ -114,7 +114,7 @@ TEST(Startup, EightSimultaneousStartsLeaveExactlyOnePlayer) {
     EXPECT_EQ(countPlayerWindows(), 1);
 
     ASSERT_NE(survivor->waitForWindow(0), nullptr);
-    DWORD code = 1234;
+    DWORD code = kNotYetEnded;
     EXPECT_TRUE(survivor->exit(code));
     EXPECT_EQ(code, 0u);
   }
@@ -152,7 +152,7 @@ TEST(Startup, StartWaitsForThePlayerThatIsEnding) {
     ReleaseMutex(held);
     CloseHandle(held);
     EXPECT_NE(player.waitForWindow(), nullptr);
-    DWORD code = 1234;
+    DWORD code = kNotYetEnded;
     EXPECT_TRUE(player.exit(code));
     EXPECT_EQ(code, 0u);
   }
@@ -187,14 +187,14 @@ TEST(Startup, StartsThatWaitInVainMakeOnePlayer) {
         survivor = &players[i];
         continue;
       }
-      DWORD code = 1234;
+      DWORD code = kNotYetEnded;
       ASSERT_TRUE(players[i].waitExit(code));
       EXPECT_EQ(code, 0u) << "a refused start ends with 0";
     }
     ASSERT_EQ(running, 1) << "no player, or more than one";
     EXPECT_EQ(countPlayerWindows(), 1);
     ASSERT_NE(survivor->waitForWindow(0), nullptr);
-    DWORD code = 1234;
+    DWORD code = kNotYetEnded;
     EXPECT_TRUE(survivor->exit(code));
     EXPECT_EQ(code, 0u);
     ReleaseMutex(held);
@@ -209,28 +209,18 @@ TEST(Startup, PlayerOnAnotherDesktopDoesNotPreventStart) {
   ASSERT_TRUE(pumpUntil([] { return findPlayerWindow() == nullptr; }, 30000));
   HDESK other = CreateDesktopA("QuilmSecondDesktop", nullptr, nullptr, 0, GENERIC_ALL, nullptr);
   ASSERT_NE(other, nullptr);
-  // Appended piece by piece: gcc 12 warns falsely (-Wrestrict) on a literal + a temporary.
-  std::string commandLine(1, '"');
-  commandLine.append(exeFolder()).append("QuilmPlayer.exe\"");
-  STARTUPINFOA startup{};
-  startup.cb = sizeof startup;
-  char desktop[] = "QuilmSecondDesktop";
-  startup.lpDesktop = desktop;
-  PROCESS_INFORMATION elsewhere{};
-  ASSERT_TRUE(CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                             nullptr, &startup, &elsewhere));
+  ChildProcess elsewhere;
+  ASSERT_TRUE(elsewhere.start("QuilmPlayer.exe", "",
+                              {.capture = false, .desktop = "QuilmSecondDesktop"}));
   // Up on its desktop, waiting for input in its main loop.
-  EXPECT_EQ(WaitForInputIdle(elsewhere.hProcess, 20000), 0u);
-  EXPECT_EQ(WaitForSingleObject(elsewhere.hProcess, 0), static_cast<DWORD>(WAIT_TIMEOUT));
+  EXPECT_EQ(WaitForInputIdle(elsewhere.process(), 20000), 0u);
+  EXPECT_TRUE(elsewhere.running());
   PlayerProcess here;
   ASSERT_TRUE(here.start());
   EXPECT_NE(here.waitForWindow(), nullptr) << "refused by the other desktop's player";
-  DWORD code = 1234;
+  DWORD code = kNotYetEnded;
   EXPECT_TRUE(here.exit(code));
   EXPECT_EQ(code, 0u);
-  TerminateProcess(elsewhere.hProcess, 0);
-  WaitForSingleObject(elsewhere.hProcess, 10000);
-  CloseHandle(elsewhere.hProcess);
-  CloseHandle(elsewhere.hThread);
+  elsewhere.kill();
   CloseDesktop(other);
 }

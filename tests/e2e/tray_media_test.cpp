@@ -28,7 +28,7 @@ class TrayMedia : public ::testing::Test {
     send("seteventnotify", "true");
   }
   void TearDown() override {
-    DWORD code = 1234;
+    DWORD code = kNotYetEnded;
     EXPECT_TRUE(player_.exit(code));
     EXPECT_EQ(code, 0u);
   }
@@ -198,7 +198,7 @@ TEST_P(TrayExit, EndsWithZero) {
 
   const ULONGLONG start = GetTickCount64();
   PostMessageA(window_, c.message, c.wParam, 0);
-  DWORD code = 1234;
+  DWORD code = kNotYetEnded;
   ASSERT_TRUE(player_.waitExit(code)) << "still running";
   std::printf("%s: ended after %llu ms\n", c.name, GetTickCount64() - start);
   EXPECT_EQ(code, 0u);

@@ -149,7 +149,7 @@ TEST_F(TrayMenu, ChosenItemArrivesAsItsCommand) {
   ASSERT_NE(menu, nullptr);
   PostMessageA(menu, WM_KEYDOWN, VK_UP, 0);
   PostMessageA(menu, WM_KEYDOWN, VK_RETURN, 0);
-  DWORD code = 1234;
+  DWORD code = kNotYetEnded;
   ASSERT_TRUE(player_.waitExit(code));
   EXPECT_EQ(code, 0u);
 }
@@ -206,7 +206,7 @@ TEST_F(TrayMenu, IconComesBackWhenTheTaskbarIsCreatedAgain) {
   // Up from no selection is the last item, "Exit".
   PostMessageA(menu, WM_KEYDOWN, VK_UP, 0);
   PostMessageA(menu, WM_KEYDOWN, VK_RETURN, 0);
-  DWORD code = 1234;
+  DWORD code = kNotYetEnded;
   ASSERT_TRUE(player_.waitExit(code));
   EXPECT_EQ(code, 0u);
   EXPECT_FALSE(iconShown(window_));
@@ -215,7 +215,7 @@ TEST_F(TrayMenu, IconComesBackWhenTheTaskbarIsCreatedAgain) {
 TEST_F(TrayMenu, ExitRemovesTheIconAndEndsWithZero) {
   // The id is the low word alone, whatever the notification code above it.
   PostMessageA(window_, WM_COMMAND, MAKEWPARAM(WireFacts::kExitCommand, 1), 0);
-  DWORD code = 1234;
+  DWORD code = kNotYetEnded;
   ASSERT_TRUE(player_.waitExit(code));
   EXPECT_EQ(code, 0u);
   EXPECT_FALSE(iconShown(window_));

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "VersionInfo.h"
+#include "resources/Version.h"
 
 struct ExeVersion {
   const char* file;
@@ -22,9 +23,11 @@ inline constexpr ExeVersion kExeVersions[] = {
 inline void expectVersionInfo(const VersionInfo& info, const ExeVersion& exe) {
   ASSERT_TRUE(info.found);
   EXPECT_EQ(info.fixed.dwSignature, 0xFEEF04BDu);
-  EXPECT_EQ(info.fixed.dwFileVersionMS, 10u);  // 0.10: major in the high word, minor in the low
+  // The release's major number in the high word, its minor in the low.
+  constexpr DWORD kVersionMS = QUILM_VERSION_MAJOR << 16 | QUILM_VERSION_MINOR;
+  EXPECT_EQ(info.fixed.dwFileVersionMS, kVersionMS);
   EXPECT_EQ(info.fixed.dwFileVersionLS, 0u);
-  EXPECT_EQ(info.fixed.dwProductVersionMS, 10u);
+  EXPECT_EQ(info.fixed.dwProductVersionMS, kVersionMS);
   EXPECT_EQ(info.fixed.dwFileType, static_cast<DWORD>(VFT_APP));
   EXPECT_EQ(info.language, exe.language);
   EXPECT_EQ(info.codePage, 1200);
@@ -32,12 +35,12 @@ inline void expectVersionInfo(const VersionInfo& info, const ExeVersion& exe) {
   const std::map<std::string, std::string> expected = {
       {"CompanyName", "The Quilm Player authors"},
       {"FileDescription", exe.description},
-      {"FileVersion", "0.10"},
+      {"FileVersion", QUILM_VERSION_TEXT},
       {"InternalName", file.substr(0, file.size() - 4)},
       {"LegalCopyright", "Copyright (C) 2026 The Quilm Player authors"},
       {"OriginalFilename", file},
       {"ProductName", "Quilm Player"},
-      {"ProductVersion", "0.10"},
+      {"ProductVersion", QUILM_VERSION_TEXT},
   };
   EXPECT_EQ(info.strings, expected);
 }

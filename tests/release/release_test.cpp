@@ -36,7 +36,7 @@ TEST(ReleaseZip, BothExesRunFromIt) {
   EXPECT_EQ(execute.exitCode, 1u);
   EXPECT_EQ(execute.out, "ExecueErrorFileNotFound\n");  // LF alone, for scripts
 
-  DWORD code = 1234;
+  DWORD code = kNotYetEnded;
   EXPECT_TRUE(player.exit(code));
   EXPECT_EQ(code, 0u);
 }
@@ -53,7 +53,7 @@ TEST(ReleaseZip, ReadmeIsForWindowsUsers) {
   std::stringstream text;
   text << in.rdbuf();
   const std::string readme = text.str();
-  EXPECT_EQ(readme.rfind("Quilm Player 0.10\r\n", 0), 0u) << readme.substr(0, 40);
+  EXPECT_EQ(readme.rfind("Quilm Player " QUILM_VERSION_TEXT "\r\n", 0), 0u) << readme.substr(0, 40);
   // Every line ends in CR LF, for Notepad.
   size_t lines = 0;
   for (size_t at = readme.find('\n'); at != std::string::npos; at = readme.find('\n', at + 1)) {

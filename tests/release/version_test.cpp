@@ -1,5 +1,5 @@
 // Both exes of this build carry the version information that Explorer's
-// Properties page shows: product Quilm Player, version 0.10 (the About
+// Properties page shows: product Quilm Player, the release's version (the About
 // box's), a description and the file's own name.
 #include <gtest/gtest.h>
 

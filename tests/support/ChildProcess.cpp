@@ -4,7 +4,6 @@
 #include "ChildProcess.h"
 
 #include "PumpUntil.h"
-#include "TestPeer.h"
 
 namespace {
 
@@ -70,6 +69,8 @@ bool ChildProcess::start(const std::string& exe, const std::wstring& args,
 
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
+  std::wstring desktop = options.desktop ? wideOf(options.desktop) : L"";
+  if (options.desktop) startup.lpDesktop = desktop.data();
   HANDLE outWrite = nullptr, errWrite = nullptr;
   if (options.capture) {
     if (!makePipe(out_, outWrite)) return false;
@@ -84,7 +85,9 @@ bool ChildProcess::start(const std::string& exe, const std::wstring& args,
   }
   const bool started =
       CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, options.capture ? TRUE : FALSE,
-                     options.newConsole ? CREATE_NEW_CONSOLE : 0, nullptr, nullptr, &startup,
+                     (options.newConsole ? CREATE_NEW_CONSOLE : 0) |
+                         (options.debugged ? DEBUG_ONLY_THIS_PROCESS : 0),
+                     nullptr, nullptr, &startup,
                      &info_) != 0;
   closeHandle(outWrite);
   closeHandle(errWrite);
@@ -146,4 +149,11 @@ bool runProgram(const std::string& exe, const std::string& args, ProgramResult& 
   if (!ended) child.kill();
   result = child.result();
   return ended;
+}
+
+std::string exeFolder() {
+  char path[MAX_PATH] = {};
+  GetModuleFileNameA(nullptr, path, MAX_PATH);
+  std::string folder = path;
+  return folder.substr(0, folder.find_last_of("\\/") + 1);
 }

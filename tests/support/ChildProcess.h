@@ -1,5 +1,6 @@
-// A program of this build run as a child process of the test, its stdout
-// and stderr captured apart on pipes of their own. Every wait here pumps
+// A program of this build run as a child process of a test or benchmark:
+// every test program starts its children here. Its stdout and stderr are
+// captured apart on pipes of their own. Every wait here pumps
 // this thread's messages (the child may talk to our windows) and empties
 // both pipes on every pass, so a child that prints a lot never blocks on a
 // full pipe. A child still running when its ChildProcess goes is ended.
@@ -9,6 +10,11 @@
 
 #include <functional>
 #include <string>
+
+// What an exit code variable holds before a program's end is taken: no
+// program of this build ends with it, so a check for 0 fails when the end
+// was never seen.
+inline constexpr DWORD kNotYetEnded = 1234;
 
 struct ProgramResult {
   DWORD exitCode = 0;
@@ -21,6 +27,8 @@ struct ChildOptions {
   bool errIntoOut = false;           // stderr on the stdout pipe, interleaved as written
   bool newConsole = false;           // a console of its own, and no stdin
   bool dropCarriageReturns = false;  // captured text without its '\r' bytes
+  bool debugged = false;             // this thread its debugger (DEBUG_ONLY_THIS_PROCESS)
+  const char* desktop = nullptr;     // another desktop of the session to start on
 };
 
 class ChildProcess {
@@ -53,6 +61,7 @@ class ChildProcess {
 
   const ProgramResult& result() const { return result_; }
   HANDLE process() const { return info_.hProcess; }
+  HANDLE mainThread() const { return info_.hThread; }
   DWORD id() const { return info_.dwProcessId; }
 
  private:
@@ -64,6 +73,9 @@ class ChildProcess {
   bool dropCarriageReturns_ = false;
   ProgramResult result_;
 };
+
+// The folder of the running exe, where the build puts every Windows program.
+std::string exeFolder();
 
 // Runs exe (relative to the test exe's folder) with args to its end,
 // capturing its output; false when it could not start or did not end in

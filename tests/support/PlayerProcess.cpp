@@ -49,17 +49,8 @@ void PlayerProcess::kill() { child_.kill(); }
 
 bool runCollectingDebugText(const std::string& exe, DWORD& exitCode,
                             std::vector<std::string>& texts, DWORD timeoutMs) {
-  // Appended: gcc 12 warns falsely (-Wrestrict) on "literal" + temporary.
-  std::string commandLine(1, '"');
-  commandLine += exeFolder();
-  commandLine += exe;
-  commandLine += '"';
-  STARTUPINFOA startup{};
-  startup.cb = sizeof startup;
-  PROCESS_INFORMATION info{};
-  if (!CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, DEBUG_ONLY_THIS_PROCESS,
-                      nullptr, nullptr, &startup, &info))
-    return false;
+  ChildProcess child;
+  if (!child.start(exe, "", {.capture = false, .debugged = true})) return false;
   const ULONGLONG deadline = GetTickCount64() + timeoutMs;
   bool ended = false;
   while (!ended && GetTickCount64() < deadline) {
@@ -68,10 +59,10 @@ bool runCollectingDebugText(const std::string& exe, DWORD& exitCode,
     DWORD status = DBG_CONTINUE;
     switch (event.dwDebugEventCode) {
       case OUTPUT_DEBUG_STRING_EVENT: {
-        const auto& info2 = event.u.DebugString;
-        std::string text(info2.nDebugStringLength, '\0');
+        const auto& info = event.u.DebugString;
+        std::string text(info.nDebugStringLength, '\0');
         SIZE_T got = 0;
-        ReadProcessMemory(info.hProcess, info2.lpDebugStringData, text.data(), text.size(), &got);
+        ReadProcessMemory(child.process(), info.lpDebugStringData, text.data(), text.size(), &got);
         text.resize(got);
         while (!text.empty() && text.back() == '\0') text.pop_back();
         texts.push_back(text);
@@ -96,8 +87,8 @@ bool runCollectingDebugText(const std::string& exe, DWORD& exitCode,
     }
     ContinueDebugEvent(event.dwProcessId, event.dwThreadId, status);
   }
-  if (!ended) TerminateProcess(info.hProcess, 99);
-  CloseHandle(info.hProcess);
-  CloseHandle(info.hThread);
+  // A debuggee that did not end is let go before it is ended (ChildProcess
+  // does that), so that its end needs no more of our debug loop.
+  if (!ended) DebugActiveProcessStop(child.id());
   return ended;
 }

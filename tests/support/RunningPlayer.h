@@ -15,7 +15,7 @@ class RunningPlayer : public ::testing::Test {
     ASSERT_NE(player->waitForWindow(), nullptr);
   }
   static void TearDownTestSuite() {
-    DWORD code = 1234;
+    DWORD code = kNotYetEnded;
     EXPECT_TRUE(player->exit(code));
     EXPECT_EQ(code, 0u);
     delete player;

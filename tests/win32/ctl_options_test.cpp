@@ -19,6 +19,8 @@
 #include "CtlWireText.h"
 #include "peer/EventNames.h"
 #include "WavFile.h"
+#include "PackedCommand.h"
+#include "TestPeer.h"
 #include "pack/PackText.h"
 
 namespace {
@@ -344,8 +346,7 @@ TEST(CtlSend, WhatCameOfASend) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     fakeSend = c.send;
-    EXPECT_EQ(CtlSend::Text(anyWindow, nullptr, 3, "QlmPack:22Ary1Int04Strplay1Int10Str"),
-              c.delivery);
+    EXPECT_EQ(CtlSend::Text(anyWindow, nullptr, 3, packedCommand("play", "")), c.delivery);
     EXPECT_EQ(fakeSendMessage, static_cast<UINT>(WM_COPYDATA));
     const CtlSend::Failure failure = CtlSend::Explain(c.delivery, "the command open");
     EXPECT_EQ(failure.exitCode, c.exitCode);
@@ -360,26 +361,17 @@ TEST(CtlSend, WhatCameOfASend) {
   EXPECT_EQ(CtlSend::Probe(anyWindow), Delivery::Lost);
 }
 
-namespace {
-
-// A window that does not answer name queries, as an elevated player's
-// does not answer a lower process (Windows drops the query).
-LRESULT CALLBACK silentProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == 1031) return 0;
-  return DefWindowProcA(window, message, wParam, lParam);
-}
-
-}  // namespace
-
 // A window titled as the player that will not say its name: when Windows
 // turns our probe away (ERROR_ACCESS_DENIED), the player runs elevated;
 // otherwise it is just no player.
 TEST(CtlSend, AnElevatedPlayerIsFoundAsDenied) {
   ASSERT_TRUE(CtlSession::open("ctl_probe_test"));
-  HWND titled = CreateWindowExA(0, "Vek_Quilm_001", "Quilm Player", WS_OVERLAPPEDWINDOW, 0, 0, 10,
-                                10, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+  // It does not answer name queries, as an elevated player's does not
+  // answer a lower process (Windows drops the query).
+  TestPeer silent("", "Quilm Player");
+  silent.answerQueries = false;
+  HWND titled = silent.window();
   ASSERT_NE(titled, nullptr);
-  SetWindowLongPtrA(titled, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(silentProc));
   const SeamsRestored restored;
   CtlSeamsInUse().send = fakeSendMessageTimeout;
   fakeSend = {0, 0, ERROR_ACCESS_DENIED};
@@ -391,7 +383,6 @@ TEST(CtlSend, AnElevatedPlayerIsFoundAsDenied) {
   found = CtlSession::findPlayer();
   EXPECT_NE(found.player, titled);
   EXPECT_FALSE(found.denied);
-  DestroyWindow(titled);
   CtlSession::close();
 }
 

@@ -3,6 +3,7 @@
 // through the shell seam, and the media events' notification switch.
 #include <gtest/gtest.h>
 
+#include "PackedCommand.h"
 #include "PlayerHere.h"
 
 #include "TestPeer.h"
@@ -47,28 +48,28 @@ class Dispatcher : public ::testing::Test {
 TEST_F(Dispatcher, ShellResultsBecomeEvents) {
   struct Case {
     int result;
-    const char* text;
+    const char* event;  // null: an empty Array, the event of no name
   };
   const Case cases[] = {
-      {42, "QlmPack:23Ary1Int013StrExecueSucceed"},
-      {33, "QlmPack:23Ary1Int013StrExecueSucceed"},
-      {0, "QlmPack:34Ary1Int024StrExecueErrorOSOutOfMemory"},
-      {2, "QlmPack:33Ary1Int023StrExecueErrorFileNotFound"},
-      {3, "QlmPack:33Ary1Int023StrExecueErrorPathNotFound"},
-      {5, "QlmPack:33Ary1Int023StrExecueErrorAccessDenied"},
-      {8, "QlmPack:36Ary1Int026StrExecueErrorNotEnoughMemory"},
-      {11, "QlmPack:30Ary1Int020StrExecueErrorBadFormat"},
-      {26, "QlmPack:37Ary1Int027StrExecueErrorSharingViolation"},
-      {27, "QlmPack:42Ary1Int032StrExecueErrorAssociationIncomplete"},
-      {28, "QlmPack:31Ary1Int021StrExecueErrorDDETimeOut"},
-      {29, "QlmPack:28Ary1Int018StrExecueErrorDDEFail"},
-      {30, "QlmPack:28Ary1Int018StrExecueErrorDDEBusy"},
-      {31, "QlmPack:34Ary1Int024StrExecueErrorNoAssociation"},
-      {32, "QlmPack:32Ary1Int022StrExecueErrorDllNotFound"},
-      {1, "QlmPack:0Ary"},
-      {4, "QlmPack:0Ary"},
-      {12, "QlmPack:0Ary"},
-      {25, "QlmPack:0Ary"},
+      {42, "ExecueSucceed"},
+      {33, "ExecueSucceed"},
+      {0, "ExecueErrorOSOutOfMemory"},
+      {2, "ExecueErrorFileNotFound"},
+      {3, "ExecueErrorPathNotFound"},
+      {5, "ExecueErrorAccessDenied"},
+      {8, "ExecueErrorNotEnoughMemory"},
+      {11, "ExecueErrorBadFormat"},
+      {26, "ExecueErrorSharingViolation"},
+      {27, "ExecueErrorAssociationIncomplete"},
+      {28, "ExecueErrorDDETimeOut"},
+      {29, "ExecueErrorDDEFail"},
+      {30, "ExecueErrorDDEBusy"},
+      {31, "ExecueErrorNoAssociation"},
+      {32, "ExecueErrorDllNotFound"},
+      {1, nullptr},
+      {4, nullptr},
+      {12, nullptr},
+      {25, nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.result);
@@ -76,7 +77,8 @@ TEST_F(Dispatcher, ShellResultsBecomeEvents) {
     shellResult = c.result;
     command("execute", "C:\\some file.txt");
     EXPECT_EQ(shellFile, "C:\\some file.txt");
-    EXPECT_EQ(peer.messages(), std::vector<std::string>{c.text});
+    const std::string text = c.event ? packedEvent(c.event) : packedText(packedArray(""));
+    EXPECT_EQ(peer.messages(), std::vector<std::string>{text});
   }
 }
 
@@ -84,7 +86,7 @@ TEST_F(Dispatcher, ExecuteReportsEvenWithNotificationOff) {
   shellResult = 2;
   command("EXECUTE", "missing.txt");
   EXPECT_EQ(peer.messages(),
-            std::vector<std::string>{"QlmPack:33Ary1Int023StrExecueErrorFileNotFound"});
+            std::vector<std::string>{packedEvent("ExecueErrorFileNotFound")});
 }
 
 TEST_F(Dispatcher, NotificationSwitch) {
@@ -122,9 +124,7 @@ TEST_F(Dispatcher, MediaEventsFollowTheSwitch) {
     command("seteventnotify", "true");
     OnMediaStatus(status);
     ASSERT_EQ(peer.messages().size(), 1u);
-    const std::string name = c.name;
-    EXPECT_EQ(peer.messages()[0], "QlmPack:" + std::to_string(name.size() + 10) + "Ary1Int0" +
-                                      std::to_string(name.size()) + "Str" + name);
+    EXPECT_EQ(peer.messages()[0], packedEvent(c.name));
   }
 }
 
@@ -180,7 +180,7 @@ TEST_F(Dispatcher, ListenersGetEveryEventBesideTheTarget) {
   command("addeventlistener", "listener_one");
   command("addeventlistener", "listener_two");
   command("addeventlistener", "dispatch_peer");  // also the target: still one event
-  const std::string play = "QlmPack:26Ary1Int016StrMediaSucceedPlay";
+  const std::string play = packedEvent("MediaSucceedPlay");
   struct Case {
     const char* notify;
     std::vector<std::string> target;
@@ -205,7 +205,7 @@ TEST_F(Dispatcher, ListenersGetEveryEventBesideTheTarget) {
   EXPECT_TRUE(peer.messages().empty());
   shellResult = 2;
   command("execute", "missing.txt");
-  const std::vector<std::string> missing{"QlmPack:33Ary1Int023StrExecueErrorFileNotFound"};
+  const std::vector<std::string> missing{packedEvent("ExecueErrorFileNotFound")};
   EXPECT_EQ(first.messages().back(), missing[0]);
   EXPECT_EQ(peer.messages(), missing);
   command("removeeventlistener", "listener_one");

@@ -1,9 +1,13 @@
 // MediaController over the scripted graph: every state against every
 // operation with each failure an operation can meet, the rewind rule, the
-// graph's events, and the path conversion. Every case also checks the exact
-// calls made on the graph and that only the builder is held afterwards.
+// graph's events, and the path conversion. Every case checks what peers
+// and the user meet (the reports, the controller's state) and what the
+// graph shows afterwards (its filter state, its position, the files it was
+// asked to render), and that only the builder is held; a call is checked
+// only where making it is the point (a stop that goes on past failures).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <thread>
 #include <vector>
@@ -29,32 +33,41 @@ void recordStatus(MediaStatus code) {
 const char* const kOnlyBuilder = "builder 1, control 0, event 0, position 0";
 const char* const kNothingHeld = "builder 0, control 0, event 0, position 0";
 
-const Calls kOpen = {"Create", "QueryInterface IMediaEvent", "GetEventHandle", "RenderFile"};
-const Calls kPlay = {"QueryInterface IMediaControl", "QueryInterface IMediaPosition",
-                     "get_Duration", "get_CurrentPosition", "Run"};
-const Calls kNoControl = {"QueryInterface IMediaControl"};
-const Calls kPause = {"QueryInterface IMediaControl", "Pause"};
 const std::string kSettle = "GetState " + std::to_string(MediaController::kStopSettleMs);
-const Calls kStop = {"QueryInterface IMediaControl", "Pause", "QueryInterface IMediaPosition",
-                     "put_CurrentPosition 0",        kSettle, "Stop"};
-const Calls kStopNoPosition = {"QueryInterface IMediaControl", "Pause",
-                               "QueryInterface IMediaPosition", kSettle, "Stop"};
-const Calls kAbortStop = {"QueryInterface IMediaControl", "Stop", "QueryInterface IMediaPosition",
-                          "put_CurrentPosition 0"};
-const Calls kAbortStopNoPosition = {"QueryInterface IMediaControl", "Stop",
-                                    "QueryInterface IMediaPosition"};
+
+// What a graph shows after an operation. Every case starts with its
+// graph's position at kStartPosition, so that a rewind shows.
+constexpr double kStartPosition = 4.0;
+struct Seen {
+  OAFilterState state;
+  double position;
+  size_t rendered;  // files it was asked to render by the operation
+};
+
+void expectSeen(const ScriptedGraph& graph, const Seen& seen) {
+  EXPECT_EQ(graph.filterState, seen.state);
+  EXPECT_DOUBLE_EQ(graph.position, seen.position);
+  EXPECT_EQ(graph.renderedPaths.size(), seen.rendered);
+}
+
+// Whether the graph factory was asked for this graph: an engine was tried.
+bool made(const ScriptedGraph& graph) {
+  return std::find(graph.calls.begin(), graph.calls.end(), "Create") != graph.calls.end();
+}
+
+// Each of these calls was made, in this order (others may come between).
+void expectTried(const ScriptedGraph& graph, const Calls& tried) {
+  auto at = graph.calls.begin();
+  for (const std::string& call : tried) {
+    at = std::find(at, graph.calls.end(), call);
+    ASSERT_NE(at, graph.calls.end()) << call << " was not tried in its turn";
+  }
+}
 
 template <class Item>
 std::vector<Item> operator+(std::vector<Item> head, const std::vector<Item>& tail) {
   head.insert(head.end(), tail.begin(), tail.end());
   return head;
-}
-
-// Taking one event: what every pumpEvent that finds one does first.
-Calls took(LONG code) {
-  std::string freed = "FreeEventParams ";
-  freed += std::to_string(code);
-  return {"QueryInterface IMediaEvent", "GetEvent 0", freed};
 }
 
 // Where a case starts. FailedRender: a graph is held whose render failed.
@@ -70,6 +83,7 @@ struct Rig {
   ScriptedGraph second;
 
   Rig() {
+    second.position = kStartPosition;
     ScriptedGraph::clearPrepared();
     MediaController::init();
     MediaController::setStatusCallback(recordStatus);
@@ -98,6 +112,8 @@ struct Rig {
                                         : start == Start::Playing ? MediaState::Playing
                                                                   : MediaState::NoMedia);
     first.calls.clear();
+    first.renderedPaths.clear();
+    first.position = kStartPosition;
     reported.clear();
   }
 };
@@ -122,69 +138,70 @@ struct StateCase {
   std::vector<std::string> fail;  // calls that fail on the graph the operation works on
   std::vector<MediaStatus> reports;
   MediaState after;
-  Calls calls;  // made on that graph
+  Seen seen;    // on that graph
+  Calls tried;  // made on that graph, where making them is the point
   bool graphHeld;
 };
 
 // clang-format off
 const StateCase kStateCases[] = {
-    {"NoMedia_Open", Start::NoGraph, Op::Open, {}, {MediaStatus::OpenSucceeded}, MediaState::Stopped, kOpen, true},
-    {"NoMedia_OpenCreateFails", Start::NoGraph, Op::Open, {"Create"}, {MediaStatus::OpenFailed}, MediaState::NoMedia, {"Create"}, false},
-    {"NoMedia_OpenNoEventInterface", Start::NoGraph, Op::Open, {"QueryInterface IMediaEvent"}, {MediaStatus::OpenFailed}, MediaState::NoMedia, {"Create", "QueryInterface IMediaEvent"}, false},
-    {"NoMedia_OpenNoEventHandle", Start::NoGraph, Op::Open, {"GetEventHandle"}, {MediaStatus::OpenFailed}, MediaState::NoMedia, {"Create", "QueryInterface IMediaEvent", "GetEventHandle"}, false},
-    {"NoMedia_OpenRenderFailsKeepsGraph", Start::NoGraph, Op::Open, {"RenderFile"}, {MediaStatus::OpenFailed}, MediaState::NoMedia, kOpen, true},
-    {"NoMedia_Play", Start::NoGraph, Op::Play, {}, {}, MediaState::NoMedia, {}, false},
-    {"NoMedia_Pause", Start::NoGraph, Op::Pause, {}, {}, MediaState::NoMedia, {}, false},
-    {"NoMedia_Stop", Start::NoGraph, Op::Stop, {}, {}, MediaState::NoMedia, {}, false},
-    {"NoMedia_Abort", Start::NoGraph, Op::Abort, {}, {}, MediaState::NoMedia, {}, false},
-    {"NoMedia_Close", Start::NoGraph, Op::Close, {}, {}, MediaState::NoMedia, {}, false},
+    {"NoMedia_Open", Start::NoGraph, Op::Open, {}, {MediaStatus::OpenSucceeded}, MediaState::Stopped, {State_Stopped, kStartPosition, 1}, {}, true},
+    {"NoMedia_OpenCreateFails", Start::NoGraph, Op::Open, {"Create"}, {MediaStatus::OpenFailed}, MediaState::NoMedia, {State_Stopped, kStartPosition, 0}, {}, false},
+    {"NoMedia_OpenNoEventInterface", Start::NoGraph, Op::Open, {"QueryInterface IMediaEvent"}, {MediaStatus::OpenFailed}, MediaState::NoMedia, {State_Stopped, kStartPosition, 0}, {}, false},
+    {"NoMedia_OpenNoEventHandle", Start::NoGraph, Op::Open, {"GetEventHandle"}, {MediaStatus::OpenFailed}, MediaState::NoMedia, {State_Stopped, kStartPosition, 0}, {}, false},
+    {"NoMedia_OpenRenderFailsKeepsGraph", Start::NoGraph, Op::Open, {"RenderFile"}, {MediaStatus::OpenFailed}, MediaState::NoMedia, {State_Stopped, kStartPosition, 1}, {}, true},
+    {"NoMedia_Play", Start::NoGraph, Op::Play, {}, {}, MediaState::NoMedia, {State_Stopped, kStartPosition, 0}, {}, false},
+    {"NoMedia_Pause", Start::NoGraph, Op::Pause, {}, {}, MediaState::NoMedia, {State_Stopped, kStartPosition, 0}, {}, false},
+    {"NoMedia_Stop", Start::NoGraph, Op::Stop, {}, {}, MediaState::NoMedia, {State_Stopped, kStartPosition, 0}, {}, false},
+    {"NoMedia_Abort", Start::NoGraph, Op::Abort, {}, {}, MediaState::NoMedia, {State_Stopped, kStartPosition, 0}, {}, false},
+    {"NoMedia_Close", Start::NoGraph, Op::Close, {}, {}, MediaState::NoMedia, {State_Stopped, kStartPosition, 0}, {}, false},
 
-    {"FailedRender_Open", Start::FailedRender, Op::Open, {}, {MediaStatus::OpenSucceeded}, MediaState::Stopped, kOpen, true},
-    {"FailedRender_Play", Start::FailedRender, Op::Play, {}, {}, MediaState::NoMedia, {}, true},
-    {"FailedRender_Pause", Start::FailedRender, Op::Pause, {}, {}, MediaState::NoMedia, {}, true},
-    {"FailedRender_Stop", Start::FailedRender, Op::Stop, {}, {}, MediaState::NoMedia, {}, true},
-    {"FailedRender_Abort", Start::FailedRender, Op::Abort, {}, {MediaStatus::Aborted}, MediaState::NoMedia, took(EC_USERABORT), true},
-    {"FailedRender_CloseReleases", Start::FailedRender, Op::Close, {}, {}, MediaState::NoMedia, {}, false},
+    {"FailedRender_Open", Start::FailedRender, Op::Open, {}, {MediaStatus::OpenSucceeded}, MediaState::Stopped, {State_Stopped, kStartPosition, 1}, {}, true},
+    {"FailedRender_Play", Start::FailedRender, Op::Play, {}, {}, MediaState::NoMedia, {State_Stopped, kStartPosition, 0}, {}, true},
+    {"FailedRender_Pause", Start::FailedRender, Op::Pause, {}, {}, MediaState::NoMedia, {State_Stopped, kStartPosition, 0}, {}, true},
+    {"FailedRender_Stop", Start::FailedRender, Op::Stop, {}, {}, MediaState::NoMedia, {State_Stopped, kStartPosition, 0}, {}, true},
+    {"FailedRender_Abort", Start::FailedRender, Op::Abort, {}, {MediaStatus::Aborted}, MediaState::NoMedia, {State_Stopped, kStartPosition, 0}, {}, true},
+    {"FailedRender_CloseReleases", Start::FailedRender, Op::Close, {}, {}, MediaState::NoMedia, {State_Stopped, kStartPosition, 0}, {}, false},
 
-    {"Stopped_Open", Start::Stopped, Op::Open, {}, {MediaStatus::OpenSucceeded}, MediaState::Stopped, kOpen, true},
-    {"Stopped_OpenRenderFails", Start::Stopped, Op::Open, {"RenderFile"}, {MediaStatus::OpenFailed}, MediaState::NoMedia, kOpen, true},
-    {"Stopped_Play", Start::Stopped, Op::Play, {}, {MediaStatus::PlaySucceeded}, MediaState::Playing, kPlay, true},
-    {"Stopped_PlayNoControl", Start::Stopped, Op::Play, {"QueryInterface IMediaControl"}, {MediaStatus::PlayFailed}, MediaState::Stopped, kNoControl, true},
-    {"Stopped_PlayRunFails", Start::Stopped, Op::Play, {"Run"}, {MediaStatus::PlayFailed}, MediaState::Stopped, kPlay, true},
-    {"Stopped_Pause", Start::Stopped, Op::Pause, {}, {MediaStatus::PauseSucceeded}, MediaState::Paused, kPause, true},
-    {"Stopped_PauseNoControl", Start::Stopped, Op::Pause, {"QueryInterface IMediaControl"}, {MediaStatus::PauseFailed}, MediaState::Stopped, kNoControl, true},
-    {"Stopped_PauseFails", Start::Stopped, Op::Pause, {"Pause"}, {MediaStatus::PauseFailed}, MediaState::Stopped, kPause, true},
-    {"Stopped_Stop", Start::Stopped, Op::Stop, {}, {}, MediaState::Stopped, {}, true},
-    {"Stopped_Abort", Start::Stopped, Op::Abort, {}, {MediaStatus::Aborted}, MediaState::Stopped, took(EC_USERABORT), true},
-    {"Stopped_Close", Start::Stopped, Op::Close, {}, {}, MediaState::NoMedia, {}, false},
+    {"Stopped_Open", Start::Stopped, Op::Open, {}, {MediaStatus::OpenSucceeded}, MediaState::Stopped, {State_Stopped, kStartPosition, 1}, {}, true},
+    {"Stopped_OpenRenderFails", Start::Stopped, Op::Open, {"RenderFile"}, {MediaStatus::OpenFailed}, MediaState::NoMedia, {State_Stopped, kStartPosition, 1}, {}, true},
+    {"Stopped_Play", Start::Stopped, Op::Play, {}, {MediaStatus::PlaySucceeded}, MediaState::Playing, {State_Running, kStartPosition, 0}, {}, true},
+    {"Stopped_PlayNoControl", Start::Stopped, Op::Play, {"QueryInterface IMediaControl"}, {MediaStatus::PlayFailed}, MediaState::Stopped, {State_Stopped, kStartPosition, 0}, {}, true},
+    {"Stopped_PlayRunFails", Start::Stopped, Op::Play, {"Run"}, {MediaStatus::PlayFailed}, MediaState::Stopped, {State_Stopped, kStartPosition, 0}, {}, true},
+    {"Stopped_Pause", Start::Stopped, Op::Pause, {}, {MediaStatus::PauseSucceeded}, MediaState::Paused, {State_Paused, kStartPosition, 0}, {}, true},
+    {"Stopped_PauseNoControl", Start::Stopped, Op::Pause, {"QueryInterface IMediaControl"}, {MediaStatus::PauseFailed}, MediaState::Stopped, {State_Stopped, kStartPosition, 0}, {}, true},
+    {"Stopped_PauseFails", Start::Stopped, Op::Pause, {"Pause"}, {MediaStatus::PauseFailed}, MediaState::Stopped, {State_Stopped, kStartPosition, 0}, {}, true},
+    {"Stopped_Stop", Start::Stopped, Op::Stop, {}, {}, MediaState::Stopped, {State_Stopped, kStartPosition, 0}, {}, true},
+    {"Stopped_Abort", Start::Stopped, Op::Abort, {}, {MediaStatus::Aborted}, MediaState::Stopped, {State_Stopped, kStartPosition, 0}, {}, true},
+    {"Stopped_Close", Start::Stopped, Op::Close, {}, {}, MediaState::NoMedia, {State_Stopped, kStartPosition, 0}, {}, false},
 
-    {"Paused_Open", Start::Paused, Op::Open, {}, {MediaStatus::OpenSucceeded}, MediaState::Stopped, kOpen, true},
-    {"Paused_Play", Start::Paused, Op::Play, {}, {MediaStatus::PlaySucceeded}, MediaState::Playing, kPlay, true},
-    {"Paused_PlayNoControl", Start::Paused, Op::Play, {"QueryInterface IMediaControl"}, {MediaStatus::PlayFailed}, MediaState::Paused, kNoControl, true},
-    {"Paused_PlayRunFails", Start::Paused, Op::Play, {"Run"}, {MediaStatus::PlayFailed}, MediaState::Paused, kPlay, true},
-    {"Paused_Pause", Start::Paused, Op::Pause, {}, {}, MediaState::Paused, {}, true},
-    {"Paused_Stop", Start::Paused, Op::Stop, {}, {MediaStatus::StopSucceeded}, MediaState::Stopped, kStop, true},
-    {"Paused_StopNoControl", Start::Paused, Op::Stop, {"QueryInterface IMediaControl"}, {MediaStatus::StopFailed}, MediaState::Paused, kNoControl, true},
-    {"Paused_StopNoPosition", Start::Paused, Op::Stop, {"QueryInterface IMediaPosition"}, {MediaStatus::StopSucceeded}, MediaState::Stopped, kStopNoPosition, true},
-    {"Paused_Abort", Start::Paused, Op::Abort, {}, {MediaStatus::Aborted, MediaStatus::StopSucceeded}, MediaState::Stopped, took(EC_USERABORT) + kAbortStop, true},
-    {"Paused_AbortNoControl", Start::Paused, Op::Abort, {"QueryInterface IMediaControl"}, {MediaStatus::Aborted, MediaStatus::StopFailed}, MediaState::Paused, took(EC_USERABORT) + kNoControl, true},
-    {"Paused_AbortNoPosition", Start::Paused, Op::Abort, {"QueryInterface IMediaPosition"}, {MediaStatus::Aborted, MediaStatus::StopFailed}, MediaState::Paused, took(EC_USERABORT) + kAbortStopNoPosition, true},
-    {"Paused_Close", Start::Paused, Op::Close, {}, {}, MediaState::NoMedia, {}, false},
+    {"Paused_Open", Start::Paused, Op::Open, {}, {MediaStatus::OpenSucceeded}, MediaState::Stopped, {State_Stopped, kStartPosition, 1}, {}, true},
+    {"Paused_Play", Start::Paused, Op::Play, {}, {MediaStatus::PlaySucceeded}, MediaState::Playing, {State_Running, kStartPosition, 0}, {}, true},
+    {"Paused_PlayNoControl", Start::Paused, Op::Play, {"QueryInterface IMediaControl"}, {MediaStatus::PlayFailed}, MediaState::Paused, {State_Paused, kStartPosition, 0}, {}, true},
+    {"Paused_PlayRunFails", Start::Paused, Op::Play, {"Run"}, {MediaStatus::PlayFailed}, MediaState::Paused, {State_Paused, kStartPosition, 0}, {}, true},
+    {"Paused_Pause", Start::Paused, Op::Pause, {}, {}, MediaState::Paused, {State_Paused, kStartPosition, 0}, {}, true},
+    {"Paused_Stop", Start::Paused, Op::Stop, {}, {MediaStatus::StopSucceeded}, MediaState::Stopped, {State_Stopped, 0.0, 0}, {}, true},
+    {"Paused_StopNoControl", Start::Paused, Op::Stop, {"QueryInterface IMediaControl"}, {MediaStatus::StopFailed}, MediaState::Paused, {State_Paused, kStartPosition, 0}, {}, true},
+    {"Paused_StopNoPosition", Start::Paused, Op::Stop, {"QueryInterface IMediaPosition"}, {MediaStatus::StopSucceeded}, MediaState::Stopped, {State_Stopped, kStartPosition, 0}, {}, true},
+    {"Paused_Abort", Start::Paused, Op::Abort, {}, {MediaStatus::Aborted, MediaStatus::StopSucceeded}, MediaState::Stopped, {State_Stopped, 0.0, 0}, {}, true},
+    {"Paused_AbortNoControl", Start::Paused, Op::Abort, {"QueryInterface IMediaControl"}, {MediaStatus::Aborted, MediaStatus::StopFailed}, MediaState::Paused, {State_Paused, kStartPosition, 0}, {}, true},
+    {"Paused_AbortNoPosition", Start::Paused, Op::Abort, {"QueryInterface IMediaPosition"}, {MediaStatus::Aborted, MediaStatus::StopFailed}, MediaState::Paused, {State_Stopped, kStartPosition, 0}, {}, true},
+    {"Paused_Close", Start::Paused, Op::Close, {}, {}, MediaState::NoMedia, {State_Paused, kStartPosition, 0}, {}, false},
 
-    {"Playing_OpenReleasesWithoutStop", Start::Playing, Op::Open, {}, {MediaStatus::OpenSucceeded}, MediaState::Stopped, kOpen, true},
-    {"Playing_OpenCreateFails", Start::Playing, Op::Open, {"Create"}, {MediaStatus::OpenFailed}, MediaState::NoMedia, {"Create"}, false},
-    {"Playing_Play", Start::Playing, Op::Play, {}, {}, MediaState::Playing, {}, true},
-    {"Playing_Pause", Start::Playing, Op::Pause, {}, {MediaStatus::PauseSucceeded}, MediaState::Paused, kPause, true},
-    {"Playing_PauseNoControl", Start::Playing, Op::Pause, {"QueryInterface IMediaControl"}, {MediaStatus::PauseFailed}, MediaState::Playing, kNoControl, true},
-    {"Playing_PauseFails", Start::Playing, Op::Pause, {"Pause"}, {MediaStatus::PauseFailed}, MediaState::Playing, kPause, true},
-    {"Playing_Stop", Start::Playing, Op::Stop, {}, {MediaStatus::StopSucceeded}, MediaState::Stopped, kStop, true},
-    {"Playing_StopNoControl", Start::Playing, Op::Stop, {"QueryInterface IMediaControl"}, {MediaStatus::StopFailed}, MediaState::Playing, kNoControl, true},
-    {"Playing_StopIgnoresItsInnerFailures", Start::Playing, Op::Stop, {"Pause", "put_CurrentPosition", "GetState", "Stop"}, {MediaStatus::StopSucceeded}, MediaState::Stopped, kStop, true},
-    {"Playing_Abort", Start::Playing, Op::Abort, {}, {MediaStatus::Aborted, MediaStatus::StopSucceeded}, MediaState::Stopped, took(EC_USERABORT) + kAbortStop, true},
-    {"Playing_AbortIgnoresFailedStop", Start::Playing, Op::Abort, {"Stop", "put_CurrentPosition"}, {MediaStatus::Aborted, MediaStatus::StopSucceeded}, MediaState::Stopped, took(EC_USERABORT) + kAbortStop, true},
-    {"Playing_AbortNoControl", Start::Playing, Op::Abort, {"QueryInterface IMediaControl"}, {MediaStatus::Aborted, MediaStatus::StopFailed}, MediaState::Playing, took(EC_USERABORT) + kNoControl, true},
-    {"Playing_AbortNoPosition", Start::Playing, Op::Abort, {"QueryInterface IMediaPosition"}, {MediaStatus::Aborted, MediaStatus::StopFailed}, MediaState::Playing, took(EC_USERABORT) + kAbortStopNoPosition, true},
-    {"Playing_Close", Start::Playing, Op::Close, {}, {}, MediaState::NoMedia, {}, false},
+    {"Playing_OpenReleasesWithoutStop", Start::Playing, Op::Open, {}, {MediaStatus::OpenSucceeded}, MediaState::Stopped, {State_Stopped, kStartPosition, 1}, {}, true},
+    {"Playing_OpenCreateFails", Start::Playing, Op::Open, {"Create"}, {MediaStatus::OpenFailed}, MediaState::NoMedia, {State_Stopped, kStartPosition, 0}, {}, false},
+    {"Playing_Play", Start::Playing, Op::Play, {}, {}, MediaState::Playing, {State_Running, kStartPosition, 0}, {}, true},
+    {"Playing_Pause", Start::Playing, Op::Pause, {}, {MediaStatus::PauseSucceeded}, MediaState::Paused, {State_Paused, kStartPosition, 0}, {}, true},
+    {"Playing_PauseNoControl", Start::Playing, Op::Pause, {"QueryInterface IMediaControl"}, {MediaStatus::PauseFailed}, MediaState::Playing, {State_Running, kStartPosition, 0}, {}, true},
+    {"Playing_PauseFails", Start::Playing, Op::Pause, {"Pause"}, {MediaStatus::PauseFailed}, MediaState::Playing, {State_Running, kStartPosition, 0}, {}, true},
+    {"Playing_Stop", Start::Playing, Op::Stop, {}, {MediaStatus::StopSucceeded}, MediaState::Stopped, {State_Stopped, 0.0, 0}, {}, true},
+    {"Playing_StopNoControl", Start::Playing, Op::Stop, {"QueryInterface IMediaControl"}, {MediaStatus::StopFailed}, MediaState::Playing, {State_Running, kStartPosition, 0}, {}, true},
+    {"Playing_StopIgnoresItsInnerFailures", Start::Playing, Op::Stop, {"Pause", "put_CurrentPosition", "GetState", "Stop"}, {MediaStatus::StopSucceeded}, MediaState::Stopped, {State_Running, kStartPosition, 0}, {"Pause", "put_CurrentPosition 0", kSettle, "Stop"}, true},
+    {"Playing_Abort", Start::Playing, Op::Abort, {}, {MediaStatus::Aborted, MediaStatus::StopSucceeded}, MediaState::Stopped, {State_Stopped, 0.0, 0}, {}, true},
+    {"Playing_AbortIgnoresFailedStop", Start::Playing, Op::Abort, {"Stop", "put_CurrentPosition"}, {MediaStatus::Aborted, MediaStatus::StopSucceeded}, MediaState::Stopped, {State_Running, kStartPosition, 0}, {"Stop", "put_CurrentPosition 0"}, true},
+    {"Playing_AbortNoControl", Start::Playing, Op::Abort, {"QueryInterface IMediaControl"}, {MediaStatus::Aborted, MediaStatus::StopFailed}, MediaState::Playing, {State_Running, kStartPosition, 0}, {}, true},
+    {"Playing_AbortNoPosition", Start::Playing, Op::Abort, {"QueryInterface IMediaPosition"}, {MediaStatus::Aborted, MediaStatus::StopFailed}, MediaState::Playing, {State_Stopped, kStartPosition, 0}, {}, true},
+    {"Playing_Close", Start::Playing, Op::Close, {}, {}, MediaState::NoMedia, {State_Running, kStartPosition, 0}, {}, false},
 };
 // clang-format on
 
@@ -199,6 +216,7 @@ TEST_P(StateTable, OperationFromState) {
   ScriptedGraph& graph = opens ? rig.second : rig.first;
   for (const std::string& call : c.fail) graph.fail(call);
   if (opens) rig.second.prepare();
+  const OAFilterState oldState = rig.first.filterState;
 
   apply(c.op, graph);
 
@@ -207,12 +225,13 @@ TEST_P(StateTable, OperationFromState) {
   if (!reported.empty()) {
     EXPECT_EQ(stateAtLastReport, c.after) << "state stored before the report";
   }
-  EXPECT_EQ(graph.calls, c.calls);
+  expectSeen(graph, c.seen);
+  expectTried(graph, c.tried);
   EXPECT_EQ(graph.referenceSummary(), c.graphHeld ? kOnlyBuilder : kNothingHeld);
   EXPECT_EQ(MediaController::eventHandle(), c.graphHeld ? graph.eventHandle() : nullptr);
   if (opens && hadGraph) {
-    // The old graph goes without being stopped and without a report.
-    EXPECT_EQ(rig.first.calls, Calls{});
+    // The old graph goes without being stopped, moved or a report.
+    expectSeen(rig.first, {oldState, kStartPosition, 0});
     EXPECT_EQ(rig.first.referenceSummary(), kNothingHeld);
   }
   EXPECT_FALSE(graph.playListGiven);
@@ -228,23 +247,19 @@ struct RewindCase {
   std::vector<std::string> fail;
   std::vector<MediaStatus> reports;
   double positionAfter;
-  Calls calls;
+  OAFilterState stateAfter;
 };
-
-const Calls kPlayRewinding = {
-    "QueryInterface IMediaControl", "QueryInterface IMediaPosition", "get_Duration",
-    "get_CurrentPosition",          "put_CurrentPosition 0",         "Run"};
 
 // clang-format off
 const RewindCase kRewindCases[] = {
-    {"HalfSecondLeftRewinds", Start::Paused, 10.0, 9.5, {}, {MediaStatus::PlaySucceeded}, 0.0, kPlayRewinding},
-    {"AtTheEndRewinds", Start::Stopped, 10.0, 10.0, {}, {MediaStatus::PlaySucceeded}, 0.0, kPlayRewinding},
-    {"ExactlyOneSecondLeftResumes", Start::Paused, 10.0, 9.0, {}, {MediaStatus::PlaySucceeded}, 9.0, kPlay},
-    {"EarlierResumes", Start::Paused, 10.0, 3.0, {}, {MediaStatus::PlaySucceeded}, 3.0, kPlay},
-    {"NoPositionInterfaceRunsOn", Start::Paused, 10.0, 9.5, {"QueryInterface IMediaPosition"}, {MediaStatus::PlaySucceeded}, 9.5, {"QueryInterface IMediaControl", "QueryInterface IMediaPosition", "Run"}},
-    {"NoDurationRunsOn", Start::Paused, 10.0, 9.5, {"get_Duration"}, {MediaStatus::PlaySucceeded}, 9.5, kPlay},
-    {"NoPositionReadingRunsOn", Start::Paused, 10.0, 9.5, {"get_CurrentPosition"}, {MediaStatus::PlaySucceeded}, 9.5, kPlay},
-    {"FailedRunKeepsTheRewind", Start::Paused, 10.0, 9.5, {"Run"}, {MediaStatus::PlayFailed}, 0.0, kPlayRewinding},
+    {"HalfSecondLeftRewinds", Start::Paused, 10.0, 9.5, {}, {MediaStatus::PlaySucceeded}, 0.0, State_Running},
+    {"AtTheEndRewinds", Start::Stopped, 10.0, 10.0, {}, {MediaStatus::PlaySucceeded}, 0.0, State_Running},
+    {"ExactlyOneSecondLeftResumes", Start::Paused, 10.0, 9.0, {}, {MediaStatus::PlaySucceeded}, 9.0, State_Running},
+    {"EarlierResumes", Start::Paused, 10.0, 3.0, {}, {MediaStatus::PlaySucceeded}, 3.0, State_Running},
+    {"NoPositionInterfaceRunsOn", Start::Paused, 10.0, 9.5, {"QueryInterface IMediaPosition"}, {MediaStatus::PlaySucceeded}, 9.5, State_Running},
+    {"NoDurationRunsOn", Start::Paused, 10.0, 9.5, {"get_Duration"}, {MediaStatus::PlaySucceeded}, 9.5, State_Running},
+    {"NoPositionReadingRunsOn", Start::Paused, 10.0, 9.5, {"get_CurrentPosition"}, {MediaStatus::PlaySucceeded}, 9.5, State_Running},
+    {"FailedRunKeepsTheRewind", Start::Paused, 10.0, 9.5, {"Run"}, {MediaStatus::PlayFailed}, 0.0, State_Paused},
 };
 // clang-format on
 
@@ -261,7 +276,7 @@ TEST_P(RewindTable, Play) {
   MediaController::play();
 
   EXPECT_EQ(reported, c.reports);
-  EXPECT_EQ(rig.first.calls, c.calls);
+  EXPECT_EQ(rig.first.filterState, c.stateAfter);
   EXPECT_DOUBLE_EQ(rig.first.position, c.positionAfter);
   EXPECT_EQ(rig.first.referenceSummary(), kOnlyBuilder);
 }
@@ -276,7 +291,7 @@ struct EventCase {
   std::vector<std::string> fail;
   std::vector<MediaStatus> reports;
   MediaState after;
-  Calls calls;
+  Seen seen;
   size_t queuedAfter;
 };
 
@@ -284,18 +299,18 @@ constexpr LONG kNothingQueued = 0;
 
 // clang-format off
 const EventCase kEventCases[] = {
-    {"CompleteWhilePlaying", Start::Playing, EC_COMPLETE, {}, {MediaStatus::Completed, MediaStatus::StopSucceeded}, MediaState::Stopped, took(EC_COMPLETE) + kStop, 0},
-    {"CompleteWhilePaused", Start::Paused, EC_COMPLETE, {}, {MediaStatus::Completed, MediaStatus::StopSucceeded}, MediaState::Stopped, took(EC_COMPLETE) + kStop, 0},
-    {"CompleteWhileStoppedOnlyReports", Start::Stopped, EC_COMPLETE, {}, {MediaStatus::Completed}, MediaState::Stopped, took(EC_COMPLETE), 0},
-    {"CompleteFromAFailedRender", Start::FailedRender, EC_COMPLETE, {}, {MediaStatus::Completed}, MediaState::NoMedia, took(EC_COMPLETE), 0},
-    {"UserAbortWhilePlaying", Start::Playing, EC_USERABORT, {}, {MediaStatus::Aborted, MediaStatus::StopSucceeded}, MediaState::Stopped, took(EC_USERABORT) + kAbortStop, 0},
-    {"ErrorAbortWhilePaused", Start::Paused, EC_ERRORABORT, {}, {MediaStatus::Aborted, MediaStatus::StopSucceeded}, MediaState::Stopped, took(EC_ERRORABORT) + kAbortStop, 0},
-    {"ErrorAbortWithoutPosition", Start::Playing, EC_ERRORABORT, {"QueryInterface IMediaPosition"}, {MediaStatus::Aborted, MediaStatus::StopFailed}, MediaState::Playing, took(EC_ERRORABORT) + kAbortStopNoPosition, 0},
-    {"UserAbortWhileStoppedOnlyReports", Start::Stopped, EC_USERABORT, {}, {MediaStatus::Aborted}, MediaState::Stopped, took(EC_USERABORT), 0},
-    {"OtherCodeTakenAndIgnored", Start::Playing, EC_PAUSED, {}, {}, MediaState::Playing, took(EC_PAUSED), 0},
-    {"NothingQueued", Start::Playing, kNothingQueued, {}, {}, MediaState::Playing, {"QueryInterface IMediaEvent", "GetEvent 0"}, 0},
-    {"NoEventInterface", Start::Playing, EC_COMPLETE, {"QueryInterface IMediaEvent"}, {}, MediaState::Playing, {"QueryInterface IMediaEvent"}, 1},
-    {"GetEventFails", Start::Playing, EC_COMPLETE, {"GetEvent"}, {}, MediaState::Playing, {"QueryInterface IMediaEvent", "GetEvent 0"}, 1},
+    {"CompleteWhilePlaying", Start::Playing, EC_COMPLETE, {}, {MediaStatus::Completed, MediaStatus::StopSucceeded}, MediaState::Stopped, {State_Stopped, 0.0, 0}, 0},
+    {"CompleteWhilePaused", Start::Paused, EC_COMPLETE, {}, {MediaStatus::Completed, MediaStatus::StopSucceeded}, MediaState::Stopped, {State_Stopped, 0.0, 0}, 0},
+    {"CompleteWhileStoppedOnlyReports", Start::Stopped, EC_COMPLETE, {}, {MediaStatus::Completed}, MediaState::Stopped, {State_Stopped, kStartPosition, 0}, 0},
+    {"CompleteFromAFailedRender", Start::FailedRender, EC_COMPLETE, {}, {MediaStatus::Completed}, MediaState::NoMedia, {State_Stopped, kStartPosition, 0}, 0},
+    {"UserAbortWhilePlaying", Start::Playing, EC_USERABORT, {}, {MediaStatus::Aborted, MediaStatus::StopSucceeded}, MediaState::Stopped, {State_Stopped, 0.0, 0}, 0},
+    {"ErrorAbortWhilePaused", Start::Paused, EC_ERRORABORT, {}, {MediaStatus::Aborted, MediaStatus::StopSucceeded}, MediaState::Stopped, {State_Stopped, 0.0, 0}, 0},
+    {"ErrorAbortWithoutPosition", Start::Playing, EC_ERRORABORT, {"QueryInterface IMediaPosition"}, {MediaStatus::Aborted, MediaStatus::StopFailed}, MediaState::Playing, {State_Stopped, kStartPosition, 0}, 0},
+    {"UserAbortWhileStoppedOnlyReports", Start::Stopped, EC_USERABORT, {}, {MediaStatus::Aborted}, MediaState::Stopped, {State_Stopped, kStartPosition, 0}, 0},
+    {"OtherCodeTakenAndIgnored", Start::Playing, EC_PAUSED, {}, {}, MediaState::Playing, {State_Running, kStartPosition, 0}, 0},
+    {"NothingQueued", Start::Playing, kNothingQueued, {}, {}, MediaState::Playing, {State_Running, kStartPosition, 0}, 0},
+    {"NoEventInterface", Start::Playing, EC_COMPLETE, {"QueryInterface IMediaEvent"}, {}, MediaState::Playing, {State_Running, kStartPosition, 0}, 1},
+    {"GetEventFails", Start::Playing, EC_COMPLETE, {"GetEvent"}, {}, MediaState::Playing, {State_Running, kStartPosition, 0}, 1},
 };
 // clang-format on
 
@@ -312,7 +327,7 @@ TEST_P(EventTable, PumpEvent) {
 
   EXPECT_EQ(reported, c.reports);
   EXPECT_EQ(MediaController::state(), c.after);
-  EXPECT_EQ(rig.first.calls, c.calls);
+  expectSeen(rig.first, c.seen);
   EXPECT_EQ(rig.first.queuedEvents(), c.queuedAfter);
   EXPECT_EQ(rig.first.unfreedEvents(), 0u) << "FreeEventParams must get the event's own parameters";
   EXPECT_EQ(WaitForSingleObject(rig.first.eventHandle(), 0),
@@ -413,7 +428,6 @@ TEST(MediaEvents, FollowUpAppliesOnlyToTheGraphThatRaisedTheEvent) {
     EXPECT_EQ(reported, c.reports);
     EXPECT_EQ(MediaController::state(), MediaState::Playing);
     EXPECT_EQ(next.filterState, State_Running) << "the new graph was stopped";
-    EXPECT_EQ(next.calls.back(), "Run");
     EXPECT_EQ(next.referenceSummary(), kOnlyBuilder);
     if (!c.sameAddress) {
       EXPECT_EQ(rig.first.referenceSummary(), kNothingHeld);
@@ -535,7 +549,8 @@ TEST(MediaOpen, DirectShowFirstThenTheFallbackAndNeitherForAMissingFile) {
     std::string path;  // empty: a file that is there
     Graph graph;
     bool fallbackOpens;
-    Calls graphCalls;
+    bool graphMade;   // DirectShow was tried
+    size_t rendered;  // files the graph was asked to render
     Calls fallbackCalls;
     std::vector<MediaStatus> reports;
     bool graphHeld;
@@ -545,13 +560,13 @@ TEST(MediaOpen, DirectShowFirstThenTheFallbackAndNeitherForAMissingFile) {
   CreateDirectoryW(testMediaPath(L"folder.wav").c_str(), nullptr);
   // clang-format off
   const Case cases[] = {
-      {"graph renders", "", Graph::Renders, true, kOpen, {}, {MediaStatus::OpenSucceeded}, true, false},
-      {"render fails, fallback opens", "", Graph::RenderFails, true, kOpen, {"open"}, {MediaStatus::OpenSucceeded}, false, true},
-      {"no graph, fallback opens", "", Graph::CreateFails, true, {"Create"}, {"open"}, {MediaStatus::OpenSucceeded}, false, true},
-      {"both refuse: the failed graph stays", "", Graph::RenderFails, false, kOpen, {"open"}, {MediaStatus::OpenFailed}, true, false},
-      {"missing file: no engine", folder + "missing.wav", Graph::Renders, true, {}, {}, {MediaStatus::OpenFailed}, false, false},
-      {"folder: no engine", folder + "folder.wav", Graph::Renders, true, {}, {}, {MediaStatus::OpenFailed}, false, false},
-      {"URL: left to the engines", "http://quilm.invalid/tone.mp3", Graph::RenderFails, true, kOpen, {"open"}, {MediaStatus::OpenSucceeded}, false, true},
+      {"graph renders", "", Graph::Renders, true, true, 1, {}, {MediaStatus::OpenSucceeded}, true, false},
+      {"render fails, fallback opens", "", Graph::RenderFails, true, true, 1, {"open"}, {MediaStatus::OpenSucceeded}, false, true},
+      {"no graph, fallback opens", "", Graph::CreateFails, true, true, 0, {"open"}, {MediaStatus::OpenSucceeded}, false, true},
+      {"both refuse: the failed graph stays", "", Graph::RenderFails, false, true, 1, {"open"}, {MediaStatus::OpenFailed}, true, false},
+      {"missing file: no engine", folder + "missing.wav", Graph::Renders, true, false, 0, {}, {MediaStatus::OpenFailed}, false, false},
+      {"folder: no engine", folder + "folder.wav", Graph::Renders, true, false, 0, {}, {MediaStatus::OpenFailed}, false, false},
+      {"URL: left to the engines", "http://quilm.invalid/tone.mp3", Graph::RenderFails, true, true, 1, {"open"}, {MediaStatus::OpenSucceeded}, false, true},
   };
   // clang-format on
   HANDLE fallbackHandle = CreateEventW(nullptr, TRUE, FALSE, nullptr);
@@ -569,7 +584,8 @@ TEST(MediaOpen, DirectShowFirstThenTheFallbackAndNeitherForAMissingFile) {
     MediaController::open(c.path.empty() ? scriptedMediaPath() : c.path.c_str());
 
     EXPECT_EQ(reported, c.reports);
-    EXPECT_EQ(rig.first.calls, c.graphCalls);
+    EXPECT_EQ(made(rig.first), c.graphMade);
+    EXPECT_EQ(rig.first.renderedPaths.size(), c.rendered);
     EXPECT_EQ(fallback::calls, c.fallbackCalls);
     EXPECT_EQ(rig.first.referenceSummary(), c.graphHeld ? kOnlyBuilder : kNothingHeld);
     EXPECT_EQ(MediaController::eventHandle(), c.fallbackHolds ? fallbackHandle
@@ -619,7 +635,7 @@ TEST(MediaOpen, PathsBeyondTheBufferAreRefused) {
       EXPECT_EQ(rig.first.renderedPaths[0], std::wstring(path.begin(), path.end()));
       EXPECT_EQ(rig.first.referenceSummary(), kOnlyBuilder);
     } else {
-      EXPECT_EQ(rig.first.calls, Calls{});
+      EXPECT_FALSE(made(rig.first)) << "a graph was made for a path it cannot take";
       EXPECT_EQ(rig.first.referenceSummary(), kNothingHeld);
     }
   }

@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "HelperProcess.h"
 #include "PlayerEndWindow.h"
 #include "PumpUntil.h"
 #include "TestPeer.h"
@@ -45,36 +46,16 @@ LRESULT CALLBACK ownProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam
 // A window of another process: e2e_peer.exe, listening until released.
 class ForeignPeer {
  public:
-  ForeignPeer() {
-    const std::string name = "quilm-walk-foreign-" + std::to_string(GetCurrentProcessId());
-    release_ = CreateEventA(nullptr, TRUE, FALSE, name.c_str());
-    std::string commandLine = "\"" + exeFolder() + "e2e_peer.exe\" listen walk_foreign " + name;
-    STARTUPINFOA startup{};
-    startup.cb = sizeof startup;
-    if (!CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                        &startup, &info_))
-      return;
-    const std::string title = "e2e-peer-" + std::to_string(info_.dwProcessId);
-    pumpUntil(
-        [&] { return (window_ = FindWindowA(WireFacts::kPeerClass, title.c_str())) != nullptr; },
-        20000);
-  }
+  ForeignPeer() { helper_.start("listen walk_foreign " + release_.name()); }
   ~ForeignPeer() {
-    SetEvent(release_);
-    if (info_.hProcess != nullptr) {
-      if (WaitForSingleObject(info_.hProcess, 10000) != WAIT_OBJECT_0)
-        TerminateProcess(info_.hProcess, 1);
-      CloseHandle(info_.hProcess);
-      CloseHandle(info_.hThread);
-    }
-    CloseHandle(release_);
+    release_.set();
+    helper_.finish(10000);  // one that did not end is ended with its HelperProcess
   }
-  HWND window() const { return window_; }
+  HWND window() const { return helper_.window(); }
 
  private:
-  HANDLE release_;
-  PROCESS_INFORMATION info_{};
-  HWND window_ = nullptr;
+  NamedEvent release_{"walk-foreign"};
+  HelperProcess helper_;
 };
 
 // A window of another class than the peers' that counts the name queries it gets.
@@ -91,24 +72,28 @@ void sendName(HWND asker, HWND from, const std::string& name) {
                       reinterpret_cast<LPARAM>(&data), SMTO_ABORTIFHUNG, 5000, nullptr);
 }
 
-// Peer windows (a class that begins with the shared name) on a thread of
-// their own. Asked its name, a window runs its script; by default it
-// answers its name as a well-behaved peer does. Received texts are logged
-// as window numbers in arrival order.
+// Peer windows (TestPeers of a class that begins with the shared name) on
+// a thread of their own. Asked its name, a window runs its script; by
+// default it answers its name as a well-behaved peer does. Received texts
+// are logged as window numbers in arrival order.
 class PeerThread {
  public:
   using Script = std::function<LRESULT(HWND self, HWND asker)>;
 
-  explicit PeerThread(int count) : slots_(count) {
-    thread_ = std::thread([this] {
-      for (Slot& slot : slots_) {
-        slot.owner = this;
-        slot.window = makeWindow("Vek_Quilm_001_walk", proc);
-        SetWindowLongPtrA(slot.window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&slot));
+  explicit PeerThread(int count) {
+    thread_ = std::thread([this, count] {
+      for (int i = 0; i < count; ++i) {
+        auto& peer = peers_.emplace_back(std::make_unique<TestPeer>(
+            kOther, "walk peer",
+            TestPeerOptions{.windowClass = "Vek_Quilm_001_walk", .answerTimeoutMs = 5000}));
+        peer->onText = [this, i](const ReceivedText&) {
+          std::lock_guard<std::mutex> lock(mutex_);
+          arrivals_ += static_cast<char>('0' + i);
+        };
       }
       ready_ = true;
       pumpUntil([this] { return done_.load(); }, 600000);
-      for (Slot& slot : slots_) DestroyWindow(slot.window);
+      peers_.clear();
     });
     pumpUntil([this] { return ready_.load(); }, 10000);
   }
@@ -116,11 +101,16 @@ class PeerThread {
     done_ = true;
     thread_.join();
   }
-  HWND window(int i) const { return slots_[i].window; }
+  HWND window(int i) const { return peers_[i]->window(); }
   // Set while the window is not being asked.
-  void setName(int i, const std::string& name) { slots_[i].name = name; }
-  void setScript(int i, Script script) { slots_[i].script = std::move(script); }
-  int queries(int i) const { return slots_[i].queries; }
+  void setName(int i, const std::string& name) { peers_[i]->setUniqueName(name); }
+  void setScript(int i, Script script) {
+    TestPeer& peer = *peers_[i];
+    peer.script = [&peer, script](HWND asker, LPARAM which) {
+      return which == WireFacts::kQueryUniqueName ? script(peer.window(), asker) : LRESULT{0};
+    };
+  }
+  int queries(int i) const { return peers_[i]->queriesSeen; }
   std::string arrivals() {
     std::lock_guard<std::mutex> lock(mutex_);
     return arrivals_;
@@ -131,32 +121,7 @@ class PeerThread {
   }
 
  private:
-  struct Slot {
-    PeerThread* owner = nullptr;
-    HWND window = nullptr;
-    std::string name = kOther;
-    Script script;
-    std::atomic<int> queries{0};
-  };
-  static LRESULT CALLBACK proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    auto* slot = reinterpret_cast<Slot*>(GetWindowLongPtrA(window, GWLP_USERDATA));
-    if (slot == nullptr) return DefWindowProcA(window, message, wParam, lParam);
-    if (message == PeerProtocol::MSG_NAME_QUERY && lParam == 2) {
-      ++slot->queries;
-      HWND asker = reinterpret_cast<HWND>(wParam);
-      if (slot->script) return slot->script(window, asker);
-      sendName(asker, window, slot->name);
-      return 1;
-    }
-    if (message == WM_COPYDATA) {
-      std::lock_guard<std::mutex> lock(slot->owner->mutex_);
-      slot->owner->arrivals_ += static_cast<char>('0' + (slot - slot->owner->slots_.data()));
-      return 1;
-    }
-    return DefWindowProcA(window, message, wParam, lParam);
-  }
-
-  std::vector<Slot> slots_;
+  std::vector<std::unique_ptr<TestPeer>> peers_;
   std::thread thread_;
   std::atomic<bool> ready_{false};
   std::atomic<bool> done_{false};

@@ -3,6 +3,8 @@
 // in GetMessage; it answers a unique-name query as a peer does and sends a
 // kind 3 text straight back to its sender (after releasing the sender, as
 // the player does), which is the bare cost of a command and its answer.
+// Not a TestPeer (the tests' peer window), for the floor's reason: no work
+// per text beyond the send back.
 #include <windows.h>
 
 #include <string>

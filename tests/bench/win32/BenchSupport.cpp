@@ -25,13 +25,6 @@ double nowMs() {
 
 namespace {
 
-std::string exeFolder() {
-  char path[MAX_PATH] = {};
-  GetModuleFileNameA(nullptr, path, MAX_PATH);
-  std::string folder = path;
-  return folder.substr(0, folder.find_last_of("\\/") + 1);
-}
-
 double fileTimeMs(const FILETIME& time) {
   ULARGE_INTEGER value;
   value.LowPart = time.dwLowDateTime;
@@ -41,31 +34,11 @@ double fileTimeMs(const FILETIME& time) {
 
 }  // namespace
 
-Program::~Program() {
-  if (!info_.hProcess) return;
-  if (WaitForSingleObject(info_.hProcess, 0) == WAIT_TIMEOUT) TerminateProcess(info_.hProcess, 99);
-  CloseHandle(info_.hProcess);
-  CloseHandle(info_.hThread);
-}
-
-bool Program::start(const std::string& exe, const std::string& args) {
-  std::string commandLine = exeFolder() + exe;
-  commandLine.insert(0, 1, '"');
-  commandLine += '"';
-  if (!args.empty()) commandLine += " " + args;
-  STARTUPINFOA startup{};
-  startup.cb = sizeof startup;
-  return CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                        &startup, &info_) != 0;
-}
-
 void Program::stop(HWND window, bool player) {
-  if (!info_.hProcess) return;
+  if (!child_.process()) return;
   if (window)
     PostMessageA(window, player ? WM_COMMAND : WM_CLOSE, player ? WireFacts::kExitCommand : 0, 0);
-  if (!serveUntil([&] { return WaitForSingleObject(info_.hProcess, 0) == WAIT_OBJECT_0; }, 20000))
-    TerminateProcess(info_.hProcess, 99);
-  WaitForSingleObject(info_.hProcess, 10000);
+  if (!child_.finish(20000)) child_.kill();
 }
 
 bool serveUntil(const std::function<bool()>& done, DWORD timeoutMs, DWORD pollMs) {

@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 
+#include "ChildProcess.h"
 #include "peer/PeerProtocol.h"
 
 namespace Bench {
@@ -29,23 +30,22 @@ inline constexpr LPARAM kUniqueName = PeerProtocol::QUERY_UNIQUE_NAME;
 // Milliseconds from a fixed point, from the performance counter.
 double nowMs();
 
-// A program from the folder of this exe, started and ended by id.
+// A program from the folder of this exe, started by the tests' launcher
+// (its output the benchmark's own) and ended by its own handle.
 class Program {
  public:
-  Program() = default;
-  ~Program();
-  Program(const Program&) = delete;
-  Program& operator=(const Program&) = delete;
-  bool start(const std::string& exe, const std::string& args = "");
+  bool start(const std::string& exe, const std::string& args = "") {
+    return child_.start(exe, args, {.capture = false});
+  }
   // Posts the tray menu's "Exit" (the player) or WM_CLOSE (the bare
   // program) and waits; ends it by force when it does not go.
   void stop(HWND window, bool player);
-  HANDLE process() const { return info_.hProcess; }
-  DWORD id() const { return info_.dwProcessId; }
-  HANDLE mainThread() const { return info_.hThread; }
+  HANDLE process() const { return child_.process(); }
+  DWORD id() const { return child_.id(); }
+  HANDLE mainThread() const { return child_.mainThread(); }
 
  private:
-  PROCESS_INFORMATION info_{};
+  ChildProcess child_;
 };
 
 // Serves this thread's messages until done() holds or timeoutMs passes;

@@ -7,6 +7,8 @@
 // ShellExecuteA(window, "open", file, NULL, NULL, SW_SHOWNORMAL), one
 // unique-name query to the sender, and the send of the event text the
 // player sends for that shell result. No queue, no walk, no unpacking.
+// Not a TestPeer (the tests' peer window): that one keeps, counts and
+// hooks every text, work that would be measured here as the floor's.
 #include <windows.h>
 #include <objbase.h>
 #include <shellapi.h>

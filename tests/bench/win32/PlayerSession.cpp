@@ -12,7 +12,6 @@ bool PlayerSession::start() {
   window_ = Bench::waitForWindow(Bench::kPeerClass, Bench::kPlayerTitle);
   if (window_ == nullptr) return false;
   if (receiver_ == nullptr) receiver_ = BenchPeer::create("bench_rx");
-
   // The window exists before the player takes peers' texts: it is ready
   // once it answers a name query.
   const int before = BenchPeer::answers();
@@ -33,11 +32,10 @@ void PlayerSession::stop() {
   // A later session's receiver takes the same unique name.
   if (receiver_ != nullptr) BenchPeer::destroy(receiver_);
   receiver_ = nullptr;
-  if (endMark_ != nullptr) BenchPeer::destroy(endMark_);
-  endMark_ = nullptr;
 }
 
 bool PlayerSession::send(const std::string& word, const std::string& argument) {
+  queriesAtSend_ = BenchPeer::queries();
   return BenchPeer::sendText(receiver_, window_, packedCommand(word, argument));
 }
 
@@ -50,22 +48,17 @@ bool PlayerSession::executeMissing() {
   return send("execute", "C:\\quilm-missing\\bench.txt") && waitEvents(before + 1);
 }
 
-bool PlayerSession::placeEndMarkLast() {
-  // Made only for the benchmarks that look for a walk's end: every other
-  // one sees the desktop without it.
-  if (endMark_ == nullptr) endMark_ = BenchPeer::create("bench_walk_end");
-  return endMark_ != nullptr &&
-         SetWindowPos(endMark_, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-}
-
-bool PlayerSession::awaitWalkEnd(int walksBefore, DWORD timeoutMs) {
-  // The player answers only sent name queries, and a sent one would be
-  // answered in the middle of a walk; the mark's query is the walk's last.
-  return Bench::serveUntil([&] { return walksEnded() > walksBefore; }, timeoutMs);
-}
-
-std::string eventName(const std::string& packed) {
-  // "QlmPack:<n>Ary1Int0<m>Str<name>": the name is all that follows "Str".
-  const size_t at = packed.find("Str");
-  return packed.rfind("QlmPack:", 0) == 0 && at != std::string::npos ? packed.substr(at + 3) : "";
+bool PlayerSession::awaitFree(DWORD timeoutMs) {
+  // The walk that delivers the event asks every peer window once; once the
+  // last of ours was asked, what is left of it (the class tests of other
+  // windows) makes no send. The player takes a sent query only when it
+  // next looks at its messages, back in its main loop. (It answers no
+  // posted query: a post has no one waiting for the answer.)
+  const int walked = queriesAtSend_ + BenchPeer::windows();
+  if (!Bench::serveUntil([&] { return BenchPeer::queries() >= walked; }, timeoutMs)) return false;
+  const int before = BenchPeer::answers();
+  DWORD_PTR answered = 0;
+  return SendMessageTimeoutA(window_, Bench::kNameQuery, reinterpret_cast<WPARAM>(receiver_),
+                             Bench::kUniqueName, SMTO_ABORTIFHUNG, timeoutMs, &answered) &&
+         answered != 0 && BenchPeer::answers() > before;
 }

@@ -8,7 +8,6 @@
 
 #include <string>
 
-#include "BenchPeer.h"
 #include "BenchSupport.h"
 
 class PlayerSession {
@@ -28,23 +27,13 @@ class PlayerSession {
   bool waitEvents(int count, DWORD timeoutMs = 30000);
   // Sends "execute" of a missing file and waits for its event.
   bool executeMissing();
-  // The walk-end mark: a peer window of this process that comes after
-  // every other window in each walk, so that its name query marks the end
-  // of a walk. placeEndMarkLast makes it (once) and puts it there, after
-  // placeLast of the crowd.
-  bool placeEndMarkLast();
-  int walksEnded() const { return BenchPeer::asked(endMark_); }
-  // Waits until a walk has ended since walksEnded() gave walksBefore: the
-  // player is done with the delivery of the last event (the rest of the
-  // walk included).
-  bool awaitWalkEnd(int walksBefore, DWORD timeoutMs = 30000);
+  // Waits until the player is back in its main loop, done with every text
+  // sent before (the rest of a delivery walk included).
+  bool awaitFree(DWORD timeoutMs = 30000);
 
  private:
   Bench::Program program_;
   HWND window_ = nullptr;
   HWND receiver_ = nullptr;
-  HWND endMark_ = nullptr;
+  int queriesAtSend_ = 0;  // name queries our peer windows had seen at the last send
 };
-
-// The player's event name for a packed event text, or "" when it is none.
-std::string eventName(const std::string& packed);

@@ -6,6 +6,7 @@
 
 #include "BenchPeer.h"
 #include "BenchSupport.h"
+#include "PackedCommand.h"
 #include "PlayerSession.h"
 #include "WavFile.h"
 
@@ -14,7 +15,7 @@ namespace {
 constexpr DWORD kIdleMs = 10000;
 
 bool waitFor(const std::string& name) {
-  return Bench::serveUntil([&] { return eventName(BenchPeer::lastText()) == name; }, 30000);
+  return Bench::serveUntil([&] { return BenchPeer::lastText() == packedEvent(name); }, 30000);
 }
 
 // Waits without waking: the benchmark's own polls would share the one CPU.

@@ -38,7 +38,7 @@ constexpr DWORD kSettleMs = 200;
 constexpr int kDesktopWindows = 32;
 constexpr char kMissingFile[] = "C:\\quilm-missing\\bench.txt";
 constexpr char kExpectedEvent[] = "ExecueErrorFileNotFound";
-constexpr char kBareText[] = "QlmPack:26Ary1Int016StrMediaSucceedPlay";
+const std::string kBareText = packedEvent("MediaSucceedPlay");
 
 struct Round {
   Bench::Paired toEvent;     // the player's command to event, and the bare round trip
@@ -62,12 +62,11 @@ bool expectedEvent(const char* from) {
 // that the rest of a walk never weighs on the next sample.
 double commandSample(PlayerSession& player, std::vector<double>& free) {
   const int before = BenchPeer::received();
-  const int walks = player.walksEnded();
   const double sent = Bench::nowMs();
   if (!player.send("execute", kMissingFile) || !player.waitEvents(before + 1)) return -1;
   const double toEvent = Bench::nowMs() - sent;
   if (!expectedEvent("the player")) return -1;
-  if (!player.awaitWalkEnd(walks)) return -1;
+  if (!player.awaitFree()) return -1;
   free.push_back(Bench::nowMs() - sent);
   return toEvent;
 }
@@ -92,7 +91,7 @@ double floorSample(HWND from, HWND floor) {
 
 // Adds pairs of samples to round on the desktop as crowd left it.
 bool measure(PlayerSession& player, HWND bare, const DesktopCrowd& crowd, int pairs, Round& round) {
-  if (!crowd.placeLast(player.receiver()) || !player.placeEndMarkLast()) return false;
+  if (!crowd.placeLast(player.receiver())) return false;
   Bench::serveUntil([] { return false; }, kSettleMs, kSettleMs);
   std::vector<double> free;
   if (!Bench::alternate(
@@ -132,7 +131,7 @@ bool floorRound(PlayerSession& player, Bench::Paired& out) {
   // The floor loads the shell's code on its first commands, as the player did.
   for (int i = 0; ok && i < kFirstCommands; ++i) ok = floorSample(player.receiver(), floor) >= 0;
   DesktopCrowd crowd;
-  ok = ok && crowd.placeLast(player.receiver()) && player.placeEndMarkLast();
+  ok = ok && crowd.placeLast(player.receiver());
   Bench::serveUntil([] { return false; }, kSettleMs, kSettleMs);
   std::vector<double> free;  // the walks after the event: measured on their own desktops
   ok = ok && Bench::alternate(

@@ -13,6 +13,7 @@
 
 #include "BenchPeer.h"
 #include "BenchSupport.h"
+#include "PackedCommand.h"
 #include "PlayerSession.h"
 #include "WavFile.h"
 
@@ -21,7 +22,7 @@ namespace {
 constexpr DWORD kIdleMs = 10000;
 
 bool waitFor(const std::string& name) {
-  return Bench::serveUntil([&] { return eventName(BenchPeer::lastText()) == name; }, 30000);
+  return Bench::serveUntil([&] { return BenchPeer::lastText() == packedEvent(name); }, 30000);
 }
 
 void sit(DWORD ms) {

@@ -4,12 +4,16 @@
 // receives as one letter, and can end its own process between the answer to
 // a name query and the text after it, have a name text of another window
 // reach the asker before the query returns, or send the asker a menu
-// command before the query returns. It is served only while its thread waits in a send or pumps.
+// command before the query returns. It is the tests' own TestPeer with the
+// misbehaviour set; it is served only while its thread waits in a send or
+// pumps.
 #pragma once
 
 #include <windows.h>
 
 #include <string>
+
+#include "TestPeer.h"
 
 enum class Misbehaviour {
   None,
@@ -40,7 +44,7 @@ struct HelperConfig {
   bool askAskerItself = false;
 };
 
-inline constexpr DWORD kLongestHangMs = 120000;
+inline constexpr DWORD kLongestHangMs = TestPeer::kLongestHangMs;
 
 namespace HelperWindow {
 

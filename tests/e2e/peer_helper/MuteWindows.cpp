@@ -1,23 +1,29 @@
-// MuteWindows: the shared class with a window procedure of their own (the
-// mode that makes them makes no other peer window).
+// MuteWindows: TestPeers whose every name query is a script that pumps
+// until released and refuses (the mode that makes them makes no other peer
+// window).
 #include "MuteWindows.h"
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "HelperWindow.h"
 #include "PumpUntil.h"
-#include "WireFacts.h"
+#include "TestPeer.h"
 
 namespace {
 
-HANDLE released = nullptr;
-int queries = 0;
+struct Mute {
+  HANDLE released = nullptr;
+  int queries = 0;
+  std::vector<std::unique_ptr<TestPeer>> windows;
+};
+Mute mute;
 
-LRESULT CALLBACK proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message != WireFacts::kNameQuery) return DefWindowProcA(window, message, wParam, lParam);
-  ++queries;
-  pumpUntil([] { return WaitForSingleObject(released, 0) == WAIT_OBJECT_0; }, kLongestHangMs,
-            INFINITE, released);
+LRESULT refuseWhenReleased(HWND, LPARAM) {
+  ++mute.queries;
+  pumpUntil([] { return WaitForSingleObject(mute.released, 0) == WAIT_OBJECT_0; }, kLongestHangMs,
+            INFINITE, mute.released);
   return 0;
 }
 
@@ -26,23 +32,18 @@ LRESULT CALLBACK proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
 namespace MuteWindows {
 
 bool create(int count, HANDLE release) {
-  released = release;
-  WNDCLASSEXA windowClass{};
-  windowClass.cbSize = sizeof windowClass;
-  windowClass.lpfnWndProc = proc;
-  windowClass.hInstance = GetModuleHandleA(nullptr);
-  windowClass.lpszClassName = WireFacts::kPeerClass;
-  if (!RegisterClassExA(&windowClass)) return false;
+  mute.released = release;
   const std::string title = "e2e-peer-" + std::to_string(GetCurrentProcessId());
   for (int i = 0; i < count; ++i) {
     const std::string name = i == 0 ? title : title + "-" + std::to_string(i);
-    if (CreateWindowExA(0, windowClass.lpszClassName, name.c_str(), WS_OVERLAPPEDWINDOW, 0, 0, 10,
-                        10, nullptr, nullptr, windowClass.hInstance, nullptr) == nullptr)
-      return false;
+    auto& peer = mute.windows.emplace_back(std::make_unique<TestPeer>(
+        "mute", "mute", TestPeerOptions{.title = name.c_str(), .keepTexts = false}));
+    if (peer->window() == nullptr) return false;
+    peer->script = refuseWhenReleased;
   }
   return true;
 }
 
-int queriesSeen() { return queries; }
+int queriesSeen() { return mute.queries; }
 
 }  // namespace MuteWindows

@@ -103,7 +103,6 @@ TEST(PackTest, SortsReachedArraysInPlace) {
   const std::string first = PackText::pack(v);
 
   ValueArray& outer = *v.array();
-  EXPECT_EQ(outer.unsorted, 0);
   EXPECT_EQ(outer.cursor, outer.count);
   EXPECT_EQ(outer.count, 3);
   ValueArray& valueArray = *v.element(intValue(4)).array();
@@ -117,10 +116,8 @@ TEST(PackTest, SortsReachedArraysInPlace) {
   }
   ASSERT_NE(storedKey, nullptr);
   EXPECT_EQ(storedKey->array()->pairs[0].key->number, 3);
-  EXPECT_EQ(storedKey->array()->unsorted, 1);
   ValueArray& inItem = *v.element(intValue(9)).item()->value.array();
   EXPECT_EQ(inItem.pairs[0].key->number, 1);
-  EXPECT_EQ(inItem.unsorted, 0);
 
   EXPECT_EQ(PackText::pack(v), first);
 }

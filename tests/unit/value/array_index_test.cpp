@@ -112,8 +112,8 @@ TEST(ArrayIndex, ACopyFindsTheKeysOfItsSource) {
 }
 
 // Keys the index does not cover take the scan, with what it does to Array
-// keys: the stored key (left) is sorted, the given one (right) marked
-// unsorted. Plain lookups in the same array leave the Array key alone, as
+// keys: the stored key (left) is sorted, the given one (right) is left in
+// its own order. Plain lookups in the same array leave the Array key alone, as
 // the scan did (keys of other types compare unequal at once).
 TEST(ArrayIndex, ArrayKeysKeepTheSideEffectsOfTheScan) {
   ValueArray a;
@@ -124,12 +124,12 @@ TEST(ArrayIndex, ArrayKeysKeepTheSideEffectsOfTheScan) {
   a.getOrInsert(strValue("new"));
   EXPECT_EQ(storedKeys(stored), "2,1");
 
-  const Value key = arrayOf({{intValue(1), strValue("a")}, {intValue(2), strValue("b")}});
-  key.array()->unsorted = 0;
+  const Value key = arrayOf({{intValue(2), strValue("b")}, {intValue(1), strValue("a")}});
   Value& node = a.getOrInsert(key);
   EXPECT_EQ(node.number, 99);
   EXPECT_EQ(storedKeys(stored), "1,2");
-  EXPECT_EQ(key.array()->unsorted, 1);
+  EXPECT_EQ(storedKeys(*key.array()), "2,1");
+  EXPECT_EQ(key.array()->count, 2);
 }
 
 // An array whose keys the index covers none of, then a plain key: the

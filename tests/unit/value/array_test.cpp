@@ -30,7 +30,6 @@ TEST(ValueArray, StartsEmpty) {
   EXPECT_EQ(a.count, 0);
   EXPECT_EQ(a.capacity, 0);
   EXPECT_EQ(a.growBy, 16);
-  EXPECT_EQ(a.unsorted, 0);
   EXPECT_EQ(a.pairs, nullptr);
   EXPECT_TRUE(a.name.empty());
   EXPECT_EQ(a.liveCount(), 0);
@@ -48,15 +47,14 @@ TEST(ValueArray, NewEntryIsDeadUntilFilled) {
   EXPECT_EQ(walk(a), (std::vector<std::string>{"1=one"}));
 }
 
-TEST(ValueArray, PresentKeyGivesTheSameNodeAndStillMarksUnsorted) {
+TEST(ValueArray, PresentKeyGivesTheSameNode) {
   ValueArray a;
   Value& node = a.getOrInsert(strValue("k"));
   node.setInt(1);
   a.sortAndRewind();
-  EXPECT_EQ(a.unsorted, 0);
   EXPECT_EQ(&a.getOrInsert(strValue("k")), &node);
   EXPECT_EQ(a.count, 1);
-  EXPECT_EQ(a.unsorted, 1);
+  EXPECT_EQ(walk(a), (std::vector<std::string>{"k=1"}));
   // A dead entry is found again too, and may be filled again.
   Value& dead = a.getOrInsert(intValue(2));
   EXPECT_EQ(&a.getOrInsert(intValue(2)), &dead);
@@ -114,7 +112,6 @@ TEST(ValueArray, WalkIsInSortKeyOrder) {
   a.getOrInsert(intValue(-2)).setString("minus two");
   EXPECT_EQ(walk(a),
             (std::vector<std::string>{"-2=minus two", "s=str", "Label(1)=label", "3=three"}));
-  EXPECT_EQ(a.unsorted, 0);
   EXPECT_EQ(storedKeys(a), "-2,s,Label(1),3");
 }
 
@@ -156,7 +153,7 @@ TEST(ValueArray, WalkSkipsDeadEntriesAndEndsWithSharedNul) {
   EXPECT_EQ(sharedNul.type, ValueType::Nul);
 }
 
-TEST(ValueArray, CopyKeepsEntriesOrderAndFlagWithANewId) {
+TEST(ValueArray, CopyKeepsEntriesAndOrderWithANewId) {
   ValueArray source;
   source.name = "not copied";
   source.getOrInsert(strValue("live")).setInt(1);
@@ -167,12 +164,11 @@ TEST(ValueArray, CopyKeepsEntriesOrderAndFlagWithANewId) {
   EXPECT_EQ(copy.count, 2);
   EXPECT_EQ(copy.capacity, 2);
   EXPECT_EQ(copy.liveCount(), 1);
-  EXPECT_EQ(copy.unsorted, 1);
   EXPECT_EQ(storedKeys(copy), "live,7");
   EXPECT_NE(copy.pairs[0].key, source.pairs[0].key);
   source.sortAndRewind();
   ValueArray sortedCopy(source);
-  EXPECT_EQ(sortedCopy.unsorted, 0);
+  EXPECT_EQ(storedKeys(sortedCopy), storedKeys(source));  // the sorted order, as it stands
   const ValueArray empty;
   const ValueArray emptyCopy(empty);
   EXPECT_EQ(emptyCopy.capacity, 0);

@@ -194,11 +194,9 @@ TEST(Conversions, ChangeNothing) {
   s.toText();
   EXPECT_EQ(*s.str(), "30,40,10,20");
   Value a = arrayOf({{intValue(3), intValue(1)}, {intValue(1), intValue(2)}});
-  a.array()->unsorted = 1;
   a.toText();
   a.toInt();
   EXPECT_EQ(storedKeys(*a.array()), "3,1");
-  EXPECT_EQ(a.array()->unsorted, 1);
 }
 
 }  // namespace

@@ -151,7 +151,9 @@ TEST(DumpText, DoesNotDisturbAWalk) {
   v.array()->next(key);
   v.toText();
   EXPECT_EQ(v.array()->cursor, 1);
-  EXPECT_EQ(v.array()->unsorted, 0);
+  EXPECT_EQ(storedKeys(*v.array()), "1,2");
+  v.array()->next(key);  // the walk goes on where it was
+  EXPECT_EQ(key.number, 2);
 }
 
 }  // namespace

@@ -124,10 +124,8 @@ TEST(ArrayEquality, OtherStoredOrderIsEqualAndLeftEndsSorted) {
       {{intValue(2), strValue("b")}, {intValue(1), strValue("a")}, {intValue(3), strValue("c")}});
   EXPECT_TRUE(left.equals(right));
   EXPECT_EQ(storedKeys(*left.array()), "1,2,3");
-  EXPECT_EQ(left.array()->unsorted, 0);
   EXPECT_EQ(left.array()->cursor, left.array()->count);
   EXPECT_EQ(storedKeys(*right.array()), "2,1,3");
-  EXPECT_EQ(right.array()->unsorted, 1);
 }
 
 TEST(ArrayEquality, StrictMissingKeyLeavesADeadEntryOnTheRight) {
@@ -151,11 +149,9 @@ TEST(ArrayEquality, DeadEntriesAreNotCounted) {
 TEST(ArrayEquality, DifferentLiveCountsTouchNothing) {
   const Value left = arrayOf({{intValue(2), intValue(1)}, {intValue(1), intValue(1)}});
   const Value right = arrayOf({{intValue(9), intValue(1)}});
-  right.array()->unsorted = 0;
   EXPECT_FALSE(left.looseEquals(right));
   EXPECT_EQ(storedKeys(*left.array()), "2,1");
   EXPECT_EQ(right.array()->count, 1);
-  EXPECT_EQ(right.array()->unsorted, 0);
 }
 
 TEST(ArrayEquality, LooseMissingKeyMatchesAValueLooselyNul) {
@@ -212,7 +208,6 @@ TEST(ArrayEquality, InnerArraysSwapSides) {
   const ValueArray& leftInner = *left.array()->pairs[0].value->array();
   const ValueArray& rightInner = *right.array()->pairs[0].value->array();
   EXPECT_EQ(storedKeys(rightInner), "4,9");
-  EXPECT_EQ(rightInner.unsorted, 0);
   EXPECT_EQ(storedKeys(leftInner), "x,z,4,9");
   EXPECT_EQ(leftInner.liveCount(), 2);
 }

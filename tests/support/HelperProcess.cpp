@@ -1,5 +1,6 @@
 // HelperProcess: e2e_peer.exe as a ChildProcess, its stderr on the stdout
-// pipe so that its lines come in the order it wrote them.
+// pipe so that its lines come in the order it wrote them, its lines read
+// without their carriage returns.
 #include "HelperProcess.h"
 
 #include "WindowFinder.h"
@@ -14,7 +15,8 @@ NamedEvent::~NamedEvent() { CloseHandle(handle_); }
 HelperProcess::~HelperProcess() = default;
 
 bool HelperProcess::start(const std::string& args, DWORD timeoutMs) {
-  if (!child_.start("e2e_peer.exe", args, {.errIntoOut = true})) return false;
+  if (!child_.start("e2e_peer.exe", args, {.errIntoOut = true, .dropCarriageReturns = true}))
+    return false;
   const std::string title = "e2e-peer-" + std::to_string(child_.id());
   return child_.waitFor(
       [&] {
@@ -32,7 +34,6 @@ std::string HelperProcess::value(const std::string& key) const {
     size_t end = out.find('\n', line);
     if (end == std::string::npos) end = out.size();
     std::string text = out.substr(line, end - line);
-    if (!text.empty() && text.back() == '\r') text.pop_back();
     if (text.rfind(key + " ", 0) == 0) return text.substr(key.size() + 1);
     if (text == key) return "";
     line = end + 1;
