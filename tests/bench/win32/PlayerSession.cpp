@@ -51,9 +51,10 @@ bool PlayerSession::executeMissing() {
 bool PlayerSession::awaitFree(DWORD timeoutMs) {
   // The walk that delivers the event asks every peer window once; once the
   // last of ours was asked, what is left of it (the class tests of other
-  // windows) makes no send. The player takes a sent query only when it
-  // next looks at its messages, back in its main loop. (It answers no
-  // posted query: a post has no one waiting for the answer.)
+  // windows) makes no send, so the sent query below is taken back in the
+  // main loop. (Only in the round with the floor's window, asked after
+  // ours, may the query be taken inside that last send.) The player
+  // answers no posted query: a post has no one waiting for the answer.
   const int walked = queriesAtSend_ + BenchPeer::windows();
   if (!Bench::serveUntil([&] { return BenchPeer::queries() >= walked; }, timeoutMs)) return false;
   const int before = BenchPeer::answers();
