@@ -5,8 +5,6 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 // psapi.h needs windows.h first.
-#include <psapi.h>
-
 #include <algorithm>
 #include <array>
 #include <memory>
@@ -15,6 +13,7 @@
 #include "HelperProcess.h"
 #include "PackedCommand.h"
 #include "PlayerProcess.h"
+#include "ProcessFigures.h"
 #include "TestPeer.h"
 
 namespace {
@@ -24,14 +23,6 @@ constexpr int kCommandsEach = 500;
 
 size_t count(const std::string& letters, char letter) {
   return static_cast<size_t>(std::count(letters.begin(), letters.end(), letter));
-}
-
-// The player's private bytes (what GetProcessMemoryInfo calls PagefileUsage).
-size_t privateBytes(HANDLE process) {
-  PROCESS_MEMORY_COUNTERS counters{};
-  counters.cb = sizeof counters;
-  if (!GetProcessMemoryInfo(process, &counters, sizeof counters)) return 0;
-  return counters.PagefileUsage;
 }
 
 class Flood : public ::testing::Test {

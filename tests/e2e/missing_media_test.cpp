@@ -6,12 +6,10 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include <psapi.h>
-#include <tlhelp32.h>
-
 #include "MediaEngineRun.h"
 #include "PackedCommand.h"
 #include "PlayerProcess.h"
+#include "ProcessFigures.h"
 #include "TestPeer.h"
 #include "WavFile.h"
 
@@ -21,25 +19,6 @@ constexpr int kOpens = 1000;
 // Heap pages that come and go: far below what a thread costs (its stack
 // alone commits tens of kilobytes).
 constexpr size_t kPrivateSlack = 256 * 1024;
-
-size_t privateBytes(HANDLE process) {
-  PROCESS_MEMORY_COUNTERS counters{};
-  counters.cb = sizeof counters;
-  if (!GetProcessMemoryInfo(process, &counters, sizeof counters)) return 0;
-  return counters.PagefileUsage;
-}
-
-int threadCount(DWORD processId) {
-  HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
-  if (snapshot == INVALID_HANDLE_VALUE) return -1;
-  THREADENTRY32 entry{};
-  entry.dwSize = sizeof entry;
-  int threads = 0;
-  for (BOOL more = Thread32First(snapshot, &entry); more; more = Thread32Next(snapshot, &entry))
-    if (entry.th32OwnerProcessID == processId) ++threads;
-  CloseHandle(snapshot);
-  return threads;
-}
 
 class MissingMedia : public ::testing::Test {
  protected:

@@ -5,7 +5,6 @@
 #include "PumpUntil.h"
 #include "WireFacts.h"
 
-#include <psapi.h>
 #include <tlhelp32.h>
 
 #include <cstdio>
@@ -45,16 +44,14 @@ bool serveUntil(const std::function<bool()>& done, DWORD timeoutMs, DWORD pollMs
   return pumpUntil(done, timeoutMs, pollMs);
 }
 
+void sit(DWORD ms) {
+  serveUntil([] { return false; }, ms, ms);
+}
+
 HWND waitForWindow(const char* windowClass, const char* title, DWORD timeoutMs) {
   HWND found = nullptr;
   serveUntil([&] { return (found = FindWindowA(windowClass, title)) != nullptr; }, timeoutMs, 1);
   return found;
-}
-
-size_t privateBytes(HANDLE process) {
-  PROCESS_MEMORY_COUNTERS counters{};
-  counters.cb = sizeof counters;
-  return GetProcessMemoryInfo(process, &counters, sizeof counters) ? counters.PagefileUsage : 0;
 }
 
 double cpuMs(DWORD processId) {

@@ -53,8 +53,9 @@ class Program {
 bool serveUntil(const std::function<bool()>& done, DWORD timeoutMs, DWORD pollMs = 10);
 HWND waitForWindow(const char* windowClass, const char* title, DWORD timeoutMs = 30000);
 
-// Private bytes (PagefileUsage) of a process.
-size_t privateBytes(HANDLE process);
+// Serves messages for ms without waking for anything else: the
+// benchmark's own polls would share the one CPU.
+void sit(DWORD ms);
 // User + kernel CPU time of a process's live threads, in milliseconds. Summed
 // from GetThreadTimes because Wine's GetProcessTimes of another process
 // reports no CPU time at all; Wine counts in 10 ms steps.

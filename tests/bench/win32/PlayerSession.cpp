@@ -43,6 +43,10 @@ bool PlayerSession::waitEvents(int count, DWORD timeoutMs) {
   return Bench::serveUntil([&] { return BenchPeer::received() >= count; }, timeoutMs);
 }
 
+bool PlayerSession::waitForEvent(const std::string& name, DWORD timeoutMs) {
+  return Bench::serveUntil([&] { return BenchPeer::lastText() == packedEvent(name); }, timeoutMs);
+}
+
 bool PlayerSession::executeMissing() {
   const int before = BenchPeer::received();
   return send("execute", "C:\\quilm-missing\\bench.txt") && waitEvents(before + 1);

@@ -25,6 +25,8 @@ class PlayerSession {
   bool send(const std::string& word, const std::string& argument);
   // Serves messages until count events in all have arrived.
   bool waitEvents(int count, DWORD timeoutMs = 30000);
+  // Serves messages until the last event received is the one of this name.
+  bool waitForEvent(const std::string& name, DWORD timeoutMs = 30000);
   // Sends "execute" of a missing file and waits for its event.
   bool executeMissing();
   // Waits until the player is back in its main loop, done with every text

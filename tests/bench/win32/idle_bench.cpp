@@ -14,15 +14,6 @@ namespace {
 
 constexpr DWORD kIdleMs = 10000;
 
-bool waitFor(const std::string& name) {
-  return Bench::serveUntil([&] { return BenchPeer::lastText() == packedEvent(name); }, 30000);
-}
-
-// Waits without waking: the benchmark's own polls would share the one CPU.
-void sit(DWORD ms) {
-  Bench::serveUntil([] { return false; }, ms, ms);
-}
-
 // The player's own thread (its main loop) and the whole process: with
 // media, the graph runs worker threads of its own. The goals are those of
 // the thread with media and of the whole process without.
@@ -30,7 +21,7 @@ void measure(const char* what, PlayerSession& player, DWORD bare, bool media) {
   const double threadBefore = Bench::threadCpuMs(player.mainThread());
   const double playerBefore = Bench::cpuMs(player.id());
   const double bareBefore = Bench::cpuMs(bare);
-  sit(kIdleMs);
+  Bench::sit(kIdleMs);
   const double threadSpent = Bench::threadCpuMs(player.mainThread()) - threadBefore;
   const double playerSpent = Bench::cpuMs(player.id()) - playerBefore;
   const double bareSpent = Bench::cpuMs(bare) - bareBefore;
@@ -55,17 +46,19 @@ int main() {
                   : nullptr;
   if (!bare) return std::fprintf(stderr, "bench_idle: bench_bare did not start\n"), 1;
   // Both settle after their start first.
-  sit(2000);
+  Bench::sit(2000);
   measure("no media", player, bareProgram.id(), false);
 
   const std::wstring wav = testMediaPath(L"idle.wav");
   if (!writeWav(wav, 60.0))
     return std::fprintf(stderr, "bench_idle: cannot write %ls\n", wav.c_str()), 1;
   player.send("open", ansiPath(wav));
-  if (!waitFor("MediaSucceedOpen")) return std::fprintf(stderr, "bench_idle: open failed\n"), 1;
+  if (!player.waitForEvent("MediaSucceedOpen"))
+    return std::fprintf(stderr, "bench_idle: open failed\n"), 1;
   player.send("pause", "");
-  if (!waitFor("MediaSucceedPause")) return std::fprintf(stderr, "bench_idle: pause failed\n"), 1;
-  sit(1000);
+  if (!player.waitForEvent("MediaSucceedPause"))
+    return std::fprintf(stderr, "bench_idle: pause failed\n"), 1;
+  Bench::sit(1000);
   measure("media paused", player, bareProgram.id(), true);
   player.send("close", "");
 

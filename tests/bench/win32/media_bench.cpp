@@ -6,8 +6,6 @@
 // over 10 s with the file paused.
 #include <windows.h>
 
-#include <tlhelp32.h>
-
 #include <cstdio>
 #include <cstdlib>
 
@@ -15,31 +13,12 @@
 #include "BenchSupport.h"
 #include "PackedCommand.h"
 #include "PlayerSession.h"
+#include "ProcessFigures.h"
 #include "WavFile.h"
 
 namespace {
 
 constexpr DWORD kIdleMs = 10000;
-
-bool waitFor(const std::string& name) {
-  return Bench::serveUntil([&] { return BenchPeer::lastText() == packedEvent(name); }, 30000);
-}
-
-void sit(DWORD ms) {
-  Bench::serveUntil([] { return false; }, ms, ms);
-}
-
-int threadCount(DWORD processId) {
-  HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
-  if (snapshot == INVALID_HANDLE_VALUE) return 0;
-  THREADENTRY32 entry{};
-  entry.dwSize = sizeof entry;
-  int threads = 0;
-  for (BOOL more = Thread32First(snapshot, &entry); more; more = Thread32Next(snapshot, &entry))
-    if (entry.th32OwnerProcessID == processId) ++threads;
-  CloseHandle(snapshot);
-  return threads;
-}
 
 std::string kib(double bytes) { return Bench::format("%.0f KiB", bytes / 1024.0); }
 
@@ -51,16 +30,17 @@ int main() {
   PlayerSession player;
   if (!player.start() || !player.executeMissing())
     return std::fprintf(stderr, "bench_media: the player did not start\n"), 1;
-  sit(1000);
-  const size_t none = Bench::privateBytes(player.process());
+  Bench::sit(1000);
+  const size_t none = privateBytes(player.process());
   const int noneThreads = threadCount(player.id());
 
   const std::wstring wav = testMediaPath(L"media_bench.wav");
   if (!writeWav(wav, 60.0)) return std::fprintf(stderr, "bench_media: cannot write the tone\n"), 1;
   player.send("open", ansiPath(wav));
-  if (!waitFor("MediaSucceedOpen")) return std::fprintf(stderr, "bench_media: open failed\n"), 1;
-  sit(1000);
-  const size_t open = Bench::privateBytes(player.process());
+  if (!player.waitForEvent("MediaSucceedOpen"))
+    return std::fprintf(stderr, "bench_media: open failed\n"), 1;
+  Bench::sit(1000);
+  const size_t open = privateBytes(player.process());
   Bench::row(engine + ": private bytes with a file open (vs. no media)", kib(open), kib(none),
              static_cast<double>(open) / none);
   Bench::row(engine + ": threads with a file open (vs. no media)",
@@ -69,11 +49,12 @@ int main() {
 
   player.send("play", "");
   player.send("pause", "");
-  if (!waitFor("MediaSucceedPause")) return std::fprintf(stderr, "bench_media: pause failed\n"), 1;
-  sit(1000);
+  if (!player.waitForEvent("MediaSucceedPause"))
+    return std::fprintf(stderr, "bench_media: pause failed\n"), 1;
+  Bench::sit(1000);
   const double threadBefore = Bench::threadCpuMs(player.mainThread());
   const double playerBefore = Bench::cpuMs(player.id());
-  sit(kIdleMs);
+  Bench::sit(kIdleMs);
   const double threadSpent = Bench::threadCpuMs(player.mainThread()) - threadBefore;
   const double playerSpent = Bench::cpuMs(player.id()) - playerBefore;
   Bench::row(engine + ": CPU time over 10 s paused, main loop thread",
@@ -83,8 +64,8 @@ int main() {
 
   player.send("close", "");
   player.executeMissing();
-  sit(1000);
-  const size_t closed = Bench::privateBytes(player.process());
+  Bench::sit(1000);
+  const size_t closed = privateBytes(player.process());
   Bench::row(engine + ": private bytes after close (vs. no media)", kib(closed), kib(none),
              static_cast<double>(closed) / none);
   player.stop();

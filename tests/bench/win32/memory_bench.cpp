@@ -7,6 +7,7 @@
 #include "BenchSupport.h"
 #include "PackedCommand.h"
 #include "PlayerSession.h"
+#include "ProcessFigures.h"
 
 namespace {
 
@@ -26,8 +27,8 @@ int main() {
                   ? Bench::waitForWindow(Bench::kBareClass, Bench::kBareTitle)
                   : nullptr;
   if (!bare) return std::fprintf(stderr, "bench_memory: bench_bare did not start\n"), 1;
-  const size_t atStart = Bench::privateBytes(player.process());
-  const size_t bareBytes = Bench::privateBytes(bareProgram.process());
+  const size_t atStart = privateBytes(player.process());
+  const size_t bareBytes = privateBytes(bareProgram.process());
   Bench::row("private bytes after start (vs. bare window)", kib(atStart), kib(bareBytes),
              static_cast<double>(atStart) / bareBytes);
 
@@ -38,7 +39,7 @@ int main() {
     if (!player.waitEvents(before + kBatch))
       return std::fprintf(stderr, "bench_memory: events missing after %d commands\n", sent), 1;
   }
-  const size_t after = Bench::privateBytes(player.process());
+  const size_t after = privateBytes(player.process());
   const double grown = static_cast<double>(after) - static_cast<double>(atStart);
   Bench::row("private bytes after 10,000 commands (vs. after start)",
              kib(after) + " (" + (grown >= 0 ? "+" : "-") + kib(grown >= 0 ? grown : -grown) + ")",
