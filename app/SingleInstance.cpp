@@ -1,8 +1,9 @@
-// SingleInstance::MutexName and Acquire: the desktop's name from its user
-// object, and the wait for a player that is ending. Times are GetTickCount
+// SingleInstance::MutexName and Acquire: the mutex named after the desktop,
+// and the wait for a player that is ending. Times are GetTickCount
 // differences, which the oldest Windows that the player runs on has.
 #include "app/SingleInstance.h"
 
+#include "peer/DesktopName.h"
 #include "peer/PeerProtocol.h"
 
 namespace {
@@ -51,15 +52,7 @@ namespace SingleInstance {
 
 std::string MutexNameFor(const std::string& desktop) { return kMutexPrefix + desktop; }
 
-std::string MutexName() {
-  char desktop[256] = {};
-  DWORD needed = 0;
-  // A desktop name holds no backslash, so it cannot leave the Local\ scope.
-  if (!GetUserObjectInformationA(GetThreadDesktop(GetCurrentThreadId()), UOI_NAME, desktop,
-                                 sizeof desktop - 1, &needed))
-    desktop[0] = '\0';
-  return MutexNameFor(desktop);
-}
+std::string MutexName() { return MutexNameFor(PeerProtocol::DesktopName()); }
 
 bool Acquire(DWORD waitMs) {
   const std::string name = MutexName();

@@ -5,19 +5,11 @@
 
 #include "ConsoleStop.h"
 #include "CtlPrint.h"
+#include "peer/DesktopName.h"
 
 namespace {
 
 constexpr char kPrefix[] = "Local\\kesto_quilm_player.quilmctl.";
-
-std::string desktopName() {
-  char desktop[256] = {};
-  DWORD needed = 0;
-  if (!GetUserObjectInformationA(GetThreadDesktop(GetCurrentThreadId()), UOI_NAME, desktop,
-                                 sizeof desktop - 1, &needed))
-    desktop[0] = '\0';
-  return desktop;
-}
 
 bool ours(DWORD waited, DWORD first) {
   return waited == first || waited == WAIT_ABANDONED_0 + (first - WAIT_OBJECT_0);
@@ -27,7 +19,7 @@ bool ours(DWORD waited, DWORD first) {
 
 namespace CtlLocks {
 
-std::string TurnName() { return kPrefix + std::string("turn.") + desktopName(); }
+std::string TurnName() { return kPrefix + std::string("turn.") + PeerProtocol::DesktopName(); }
 
 std::string NameLockName(const std::string& uniqueName) {
   std::string escaped;
@@ -39,7 +31,7 @@ std::string NameLockName(const std::string& uniqueName) {
     else
       escaped += c;
   }
-  return kPrefix + std::string("name.") + desktopName() + "." + escaped;
+  return kPrefix + std::string("name.") + PeerProtocol::DesktopName() + "." + escaped;
 }
 
 }  // namespace CtlLocks
