@@ -47,25 +47,13 @@ bool pumpMessages(int& exitCode) {
   }
 }
 
-// Polls a stalled graph once kStalledPollMs have passed since the last
-// poll, input or not; otherwise the time left until the next poll.
-DWORD pollStalledGraph(DWORD& lastPoll) {
-  if (!MediaController::eventsStalled()) return INFINITE;
-  const DWORD since = GetTickCount() - lastPoll;
-  if (since < MediaController::kStalledPollMs) return MediaController::kStalledPollMs - since;
-  lastPoll = GetTickCount();
-  MediaController::pumpEvent();
-  return MediaController::kStalledPollMs;
-}
-
 }  // namespace
 
 int PlayerApp::MainLoop() {
-  DWORD lastPoll = GetTickCount();
   for (;;) {
     // Texts still unannounced (a refused wake-up, or ones that came while
     // others were served): the wait only looks, and the queue comes next.
-    const DWORD timeout = PeerLink::TextsWaitUnsignalled() ? 0 : pollStalledGraph(lastPoll);
+    const DWORD timeout = PeerLink::TextsWaitUnsignalled() ? 0 : PollStalledGraph();
     // Asked afresh on every pass: a command may have made or released the graph.
     HANDLE media = MediaController::eventHandle();
     const DWORD count = media != nullptr ? 1 : 0;

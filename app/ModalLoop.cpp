@@ -1,7 +1,7 @@
 // ServeGraphEvent and ModalLoop: the graph's event taken between texts,
 // the timer that takes it while a modal loop runs, and the texts left to
-// the main loop announced. A stalled graph is polled from the timer as
-// the main loop polls it. How many run, and the last poll, are
+// the main loop announced, and the poll of a stalled graph, shared by the
+// main loop and the timer. How many run, and the last poll, are
 // thePlayerApp's.
 #include "app/ModalLoop.h"
 
@@ -16,17 +16,20 @@ constexpr UINT_PTR kModalGraphTimer = 0x4D47;
 
 // DispatchMessage calls this directly, from whichever modal loop runs.
 void CALLBACK serveGraphInModalLoop(HWND, UINT, UINT_PTR, DWORD) {
-  if (MediaController::eventsStalled()) {
-    DWORD& lastPoll = thePlayerApp.lastModalStalledPoll;
-    if (GetTickCount() - lastPoll < MediaController::kStalledPollMs) return;
-    lastPoll = GetTickCount();
-    MediaController::pumpEvent();
-    return;
-  }
-  ServeGraphEvent();
+  if (PollStalledGraph() == INFINITE) ServeGraphEvent();
 }
 
 }  // namespace
+
+DWORD PollStalledGraph() {
+  if (!MediaController::eventsStalled()) return INFINITE;
+  DWORD& lastPoll = thePlayerApp.lastStalledPoll;
+  const DWORD since = GetTickCount() - lastPoll;
+  if (since < MediaController::kStalledPollMs) return MediaController::kStalledPollMs - since;
+  lastPoll = GetTickCount();
+  MediaController::pumpEvent();
+  return MediaController::kStalledPollMs;
+}
 
 void ServeGraphEvent() {
   HANDLE media = MediaController::eventHandle();

@@ -12,6 +12,11 @@
 // Takes the graph's event when its handle is signalled; never waits. Also
 // the graph's turn between received texts.
 void ServeGraphEvent();
+// Polls a graph whose events are stalled (MediaController::eventsStalled)
+// once kStalledPollMs have passed since the last poll, from the main loop
+// or a modal loop's timer alike; returns the time left until the next poll,
+// INFINITE when the graph is not stalled.
+DWORD PollStalledGraph();
 
 // How often the graph is looked at while a modal loop runs.
 inline constexpr UINT kModalGraphPollMs = 50;

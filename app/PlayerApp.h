@@ -44,9 +44,10 @@ struct PlayerApp {
   // The themed controls were registered, at the About box's first opening.
   bool themedControlsLoaded = false;
   // Modal loops (the menu, the About box) running now, nested ones
-  // included, and when their timer last polled a stalled graph (ModalLoop.cpp).
+  // included, and when the main loop or their timer last polled a stalled
+  // graph (ModalLoop.cpp).
   int modalLoops = 0;
-  DWORD lastModalStalledPoll = 0;
+  DWORD lastStalledPoll = 0;
 
   // The threading model that start-up asks of COM.
   static constexpr DWORD kComModel = COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE;
